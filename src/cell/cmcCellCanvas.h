@@ -1,7 +1,9 @@
 #pragma once
 // The surface a cell is being painted on, as far as the cell engine draws on it
-// itself (the radio display characters). Coordinates are device pixels, colours
-// plain values. The desktop sheets implement it over their painter; tests record.
+// itself: the radio display characters, the colour the cell's text is drawn in, and
+// a band along the cell's bottom. Coordinates are device pixels, colours plain
+// values. A request without a canvas sets no colour. The desktop sheets implement
+// it over their painter; tests record.
 #include <cstdint>
 #include <span>
 
@@ -19,4 +21,8 @@ class cmcCellCanvas {
   // Fills and outlines the polygon in the colour; the surface's own brush and pen
   // are as before afterwards.
   virtual void FillPolygon(std::span<const cmcCanvasPoint> points, uint32_t colour) = 0;
+  // Draws the cell's text in this colour (0x00BBGGRR or a system colour).
+  virtual void SetTextColour(uint32_t /*colour*/) {}
+  // Fills the lower percent of the cell's height with the colour.
+  virtual void FillBottom(int /*percent*/, uint32_t /*colour*/) {}
 };
