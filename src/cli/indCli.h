@@ -7,11 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "cli/dst_CliTerminal.h"
+
 // Exit status of a command line that cannot be understood.
 inline constexpr int kCliUsageError = 64;
 
-// Runs one command line (without the program name); exeDir ends with "/".
+// Runs one command line (without the program name); exeDir ends with "/". Nobody is
+// there to answer questions.
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const std::string& exeDir);
 // As above; the radio commands draw their progress bar on err when it is a terminal.
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const std::string& exeDir,
            bool errIsTerminal);
+// As above on the terminal's streams: questions are asked on its input when that is a
+// terminal.
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const std::string& exeDir,
+           const dst_CliTerminal& terminal);
