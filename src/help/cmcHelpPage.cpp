@@ -8,8 +8,8 @@
 namespace {
 
 // Tags whose start and end break the text into blocks.
-constexpr std::string_view kBlockTags[] = {"p", "div", "li", "ul", "ol", "dl", "dt", "dd", "h1", "h2", "h3",
-                                           "h4", "tr", "td", "th", "table", "br", "title", "pre"};
+constexpr std::string_view kBlockTags[] = {"p",  "div", "li", "ul", "ol", "dl",    "dt", "dd",    "h1", "h2",
+                                           "h3", "h4",  "tr", "td", "th", "table", "br", "title", "pre"};
 
 bool IsBlock(std::string_view tag) {
   return std::find(std::begin(kBlockTags), std::end(kBlockTags), tag) != std::end(kBlockTags);
@@ -46,10 +46,9 @@ std::string Decode(std::string_view text) {
     std::string_view name;
     uint32_t cp;
   };
-  constexpr Named kNamed[] = {{"amp", '&'},     {"lt", '<'},      {"gt", '>'},      {"quot", '"'},
-                              {"apos", '\''},   {"nbsp", 0xA0},   {"ndash", 0x2013}, {"mdash", 0x2014},
-                              {"times", 0xD7},  {"deg", 0xB0},    {"micro", 0xB5},  {"plusmn", 0xB1},
-                              {"rarr", 0x2192}, {"hellip", 0x2026}};
+  constexpr Named kNamed[] = {{"amp", '&'},    {"lt", '<'},       {"gt", '>'},       {"quot", '"'},     {"apos", '\''},
+                              {"nbsp", 0xA0},  {"ndash", 0x2013}, {"mdash", 0x2014}, {"times", 0xD7},   {"deg", 0xB0},
+                              {"micro", 0xB5}, {"plusmn", 0xB1},  {"rarr", 0x2192},  {"hellip", 0x2026}};
   std::string out;
   size_t i = 0;
   while (i < text.size()) {
@@ -127,9 +126,9 @@ std::string Collapse(std::string_view text) {
 
 cmcHelpPage::cmcHelpPage(std::string_view html) {
   sections_.emplace_back();
-  std::string raw;         // the current section's text, not yet collapsed
-  std::string heading;     // the heading being read
-  std::string paragraph;   // the first paragraph of the section, while it is read
+  std::string raw;        // the current section's text, not yet collapsed
+  std::string heading;    // the heading being read
+  std::string paragraph;  // the first paragraph of the section, while it is read
   std::string title;
   bool inTitle = false, inHeading = false, inParagraph = false, paragraphDone = false;
   int skip = 0;  // inside <script> or <style>

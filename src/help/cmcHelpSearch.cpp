@@ -71,9 +71,8 @@ cmcHelpSearch::cmcHelpSearch(const cmcHelpManual& manual) {
       for (auto& [word, weight] : weights) postings_.push_back({word, entry, weight});
     }
   }
-  std::sort(postings_.begin(), postings_.end(), [](const Posting& a, const Posting& b) {
-    return a.word != b.word ? a.word < b.word : a.entry < b.entry;
-  });
+  std::sort(postings_.begin(), postings_.end(),
+            [](const Posting& a, const Posting& b) { return a.word != b.word ? a.word < b.word : a.entry < b.entry; });
 }
 
 std::vector<cmcHelpSearch::Hit> cmcHelpSearch::Find(std::string_view query, size_t limit) const {

@@ -10,9 +10,7 @@ constexpr std::string_view kPageExtension = ".html";
 
 std::string cmcHelpTopics::CellTopic(std::string_view label) const { return overlay_.FindTopic(kCellSection, label); }
 
-std::string cmcHelpTopics::CommandTopic(std::string_view key) const {
-  return overlay_.FindTopic(kCommandSection, key);
-}
+std::string cmcHelpTopics::CommandTopic(std::string_view key) const { return overlay_.FindTopic(kCommandSection, key); }
 
 std::string cmcHelpTopics::PageOf(std::string_view topic) { return std::string(topic) + std::string(kPageExtension); }
 

@@ -99,8 +99,9 @@ TEST(Manual, EveryHelpTopicAndAnchorResolvesAndEveryPageIsReachable) {
 
 TEST(Manual, TheCheckCatchesEachKindOfFault) {
   const std::vector<Mapping> mappings = {{cmcHelpTopics::kCellSection, "CL_Mch_FreqR", "memory_channels"}};
-  const std::string words = " Twenty-five words of explanation that a dealer reads before choosing the value of this "
-                            "setting for the radio in front of him, with its units and limits.";
+  const std::string words =
+      " Twenty-five words of explanation that a dealer reads before choosing the value of this "
+      "setting for the radio in front of him, with its units and limits.";
   struct Case {
     const char* name;
     std::vector<std::pair<std::string, std::string>> pages;
@@ -113,7 +114,8 @@ TEST(Manual, TheCheckCatchesEachKindOfFault) {
        ""},
       {"a missing anchor",
        {{"index.html", "<title>C</title><a href=\"memory_channels.html\">M</a>"},
-        {"memory_channels.html", "<title>M</title><h2><a name=\"CL_Other\"></a>R</h2><p>It receives." + words + "</p>"}},
+        {"memory_channels.html",
+         "<title>M</title><h2><a name=\"CL_Other\"></a>R</h2><p>It receives." + words + "</p>"}},
        "CL_Mch_FreqR: no anchor"},
       {"a missing page", {{"index.html", "<title>C</title>"}}, "no page memory_channels.html"},
       {"an unreachable page",
