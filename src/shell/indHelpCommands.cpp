@@ -22,8 +22,8 @@ indHelpCommands::indHelpCommands(const Seams& seams) : s_(seams) {
   s_.table.Add(CL_Help_Popup, {[this](cmcCellCapsule&) { HelpOnCurrentItem(); },
                                [this](int) {
                                  dst_MenuState state;
-                                 state.disabled = (s_.help.window.exists && !s_.help.window.floating) ||
-                                                  !CellHelpAvailable();
+                                 state.disabled =
+                                     (s_.help.window.exists && !s_.help.window.floating) || !CellHelpAvailable();
                                  return state;
                                }});
   s_.table.Add(CL_Menu_View_HelpWin, {[this](cmcCellCapsule&) {

@@ -244,3 +244,38 @@ TEST(HelpCommands, WithoutAViewerNothingShowsAndACellWithoutHelpOpensThePane) {
 }
 
 }  // namespace
+
+namespace {
+
+// The place of the first cell whose text is text; {-1, -1} when there is none.
+std::pair<int, int> Find(cmcSheetModel& m, const std::string& text) {
+  for (int r = 0; r < m.RowCount(); ++r)
+    for (int c = 0; c < m.ColCount(); ++c)
+      if (m.CellText(c, r) == text) return {c, r};
+  return {-1, -1};
+}
+
+TEST(Captions, StandForTheSettingTheyName) {
+  CommandRig rig;
+  rig.Show("[St_ChBank]GI_Sheet_Mch_Pmr,Bank 0");
+  cmcSheetModel& bank = *rig.host.Current()->model;
+  int freqCol = -1;
+  for (int c = 0; c < bank.ColCount(); ++c)
+    if (bank.Def().CellAt(c, 1).label == CL_Mch_FreqR_Pmr) freqCol = c;
+  ASSERT_GE(freqCol, 0);
+  EXPECT_EQ(bank.CaptionedLabel(freqCol, 0), CL_Mch_FreqR_Pmr) << "a column caption";
+  EXPECT_EQ(bank.CaptionedLabel(0, 1), CL_Mch_No_Pmr) << "a fixed row caption bound to its label";
+  EXPECT_EQ(bank.CaptionedLabel(freqCol, 1), kNoLabel) << "a value is no caption";
+
+  rig.Show("[St_Common]GI_Sheet_Common");
+  cmcSheetModel& common = *rig.host.Current()->model;
+  const auto item = Find(common, "Tight squelch offset");
+  ASSERT_GE(item.first, 0);
+  EXPECT_EQ(common.CaptionedLabel(item.first, item.second), CL_Comm_Sql_Tight_Ofs) << "a row caption";
+  const auto section = Find(common, "Passwords and access");
+  ASSERT_GE(section.first, 0);
+  EXPECT_EQ(common.CaptionedLabel(section.first, section.second), kNoLabel) << "a section heading names no setting";
+  EXPECT_EQ(common.CaptionedLabel(-1, 0), kNoLabel);
+}
+
+}  // namespace
