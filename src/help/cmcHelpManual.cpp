@@ -1,5 +1,6 @@
 #include "help/cmcHelpManual.h"
 
+#include <algorithm>
 #include <deque>
 
 #include "help/cmcHelpSearch.h"
@@ -55,4 +56,32 @@ std::set<std::string> cmcHelpManual::Reachable(const std::string& start) const {
 const cmcHelpSearch& cmcHelpManual::Search() const {
   if (!search_) search_ = std::make_unique<cmcHelpSearch>(*this);
   return *search_;
+}
+
+cmcHelpManual::TocNode cmcHelpManual::Contents(const std::string& start) const {
+  TocNode root;
+  std::vector<std::string> placed;
+  Fill(root, start, start, placed);
+  return root;
+}
+
+void cmcHelpManual::Fill(TocNode& node, const std::string& file, const std::string& start,
+                         std::vector<std::string>& placed) const {
+  const cmcHelpPage* page = Page(file);
+  if (!page) return;
+  placed.push_back(file);
+  node.title = page->Title();
+  node.ref = file;
+  if (file == start || file.rfind("contents_", 0) == 0) {
+    for (const std::string& link : page->Links()) {
+      const std::string target = Split(link).first;
+      if (target.empty() || link.find("://") != std::string::npos || !Page(target)) continue;
+      if (std::find(placed.begin(), placed.end(), target) != placed.end()) continue;
+      node.children.emplace_back();
+      Fill(node.children.back(), target, start, placed);
+    }
+    return;
+  }
+  for (const cmcHelpPage::Section& s : page->Sections())
+    if (!s.anchors.empty()) node.children.push_back({s.heading, file + "#" + s.anchors.front(), {}});
 }

@@ -37,10 +37,22 @@ class cmcHelpManual {
   // The search over every section; made on first use.
   const cmcHelpSearch& Search() const;
 
+  // The table of contents: the start page's links in order, contents pages (the start
+  // page and those whose names begin "contents_") opening into the pages they link,
+  // other pages into their sections; each page placed once.
+  struct TocNode {
+    std::string title;
+    std::string ref;  // "page.html" or "page.html#anchor"
+    std::vector<TocNode> children;
+  };
+  TocNode Contents(const std::string& start) const;
+
   // "page.html#anchor" split at the "#"; the anchor is empty without one.
   static std::pair<std::string, std::string> Split(std::string_view address);
 
  private:
+  void Fill(TocNode& node, const std::string& file, const std::string& start, std::vector<std::string>& placed) const;
+
   std::map<std::string, cmcHelpPage, std::less<>> pages_;
   mutable std::unique_ptr<cmcHelpSearch> search_;
 };

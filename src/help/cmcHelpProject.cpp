@@ -30,11 +30,24 @@ std::string Escape(const std::string& text) {
   return out;
 }
 
-bool IsContentsPage(const std::string& file, const std::string& contents) {
-  return file == contents || file.rfind("contents_", 0) == 0;
+std::string Indent(int depth) { return std::string(static_cast<size_t>(depth) * 2, ' '); }
+
+void Toc(std::string& out, const cmcHelpManual::TocNode& node, int depth) {
+  if (node.ref.empty()) return;
+  out += Indent(depth) + "<section title=\"" + Escape(node.title) + "\" ref=\"" + Escape(node.ref) + "\"";
+  if (node.children.empty()) {
+    out += "/>\n";
+    return;
+  }
+  out += ">\n";
+  for (const cmcHelpManual::TocNode& child : node.children) Toc(out, child, depth + 1);
+  out += Indent(depth) + "</section>\n";
 }
 
-std::string Indent(int depth) { return std::string(static_cast<size_t>(depth) * 2 + 4, ' '); }
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
 
 }  // namespace
 
@@ -57,35 +70,12 @@ void cmcHelpProject::AddHeadings() {
   }
 }
 
-void cmcHelpProject::Toc(std::string& out, const std::string& file, int depth, std::vector<std::string>& placed) const {
-  const cmcHelpPage* page = manual_.Page(file);
-  if (!page) return;
-  placed.push_back(file);
-  out += Indent(depth) + "<section title=\"" + Escape(page->Title()) + "\" ref=\"" + Escape(file) + "\">\n";
-  if (IsContentsPage(file, placed.front())) {
-    for (const std::string& link : page->Links()) {
-      const std::string target = cmcHelpManual::Split(link).first;
-      if (target.empty() || link.find("://") != std::string::npos) continue;
-      if (std::find(placed.begin(), placed.end(), target) != placed.end()) continue;
-      Toc(out, target, depth + 1, placed);
-    }
-  } else {
-    for (const cmcHelpPage::Section& s : page->Sections()) {
-      if (s.anchors.empty()) continue;
-      out += Indent(depth + 1) + "<section title=\"" + Escape(s.heading) + "\" ref=\"" + Escape(file) + "#" +
-             Escape(s.anchors.front()) + "\"/>\n";
-    }
-  }
-  out += Indent(depth) + "</section>\n";
-}
-
 std::string cmcHelpProject::Xml(const std::string& contents, const std::vector<std::string>& files) const {
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QtHelpProject version=\"1.0\">\n";
   out += "  <namespace>" + std::string(kNamespace) + "</namespace>\n";
   out += "  <virtualFolder>" + std::string(kFolder) + "</virtualFolder>\n";
   out += "  <filterSection>\n    <toc>\n";
-  std::vector<std::string> placed;
-  Toc(out, contents, 1, placed);
+  Toc(out, manual_.Contents(contents), 3);
   out += "    </toc>\n    <keywords>\n";
   for (const Keyword& k : keywords_)
     out += "      <keyword name=\"" + Escape(k.name) + "\" ref=\"" + Escape(k.ref) + "\"/>\n";
@@ -93,5 +83,27 @@ std::string cmcHelpProject::Xml(const std::string& contents, const std::vector<s
   for (const auto& [file, page] : manual_.Pages()) out += "      <file>" + Escape(file) + "</file>\n";
   for (const std::string& file : files) out += "      <file>" + Escape(file) + "</file>\n";
   out += "    </files>\n  </filterSection>\n</QtHelpProject>\n";
+  return out;
+}
+
+std::string cmcHelpProject::KeywordText() const {
+  std::vector<Keyword> sorted = keywords_;
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const Keyword& a, const Keyword& b) { return Lower(a.name) < Lower(b.name); });
+  std::string out;
+  for (const Keyword& k : sorted) out += k.name + "\t" + k.ref + "\n";
+  return out;
+}
+
+std::vector<cmcHelpProject::Keyword> cmcHelpProject::ParseKeywords(std::string_view text) {
+  std::vector<Keyword> out;
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    const std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    const size_t tab = line.find('\t');
+    if (tab == std::string_view::npos || tab == 0) continue;
+    out.push_back({std::string(line.substr(0, tab)), std::string(line.substr(tab + 1))});
+  }
   return out;
 }

@@ -4,6 +4,7 @@
 // begin "contents_" or that are the contents page itself, open into the pages they link;
 // other pages into their sections), its keyword index and the list of its files.
 #include <string>
+#include <string_view>
 #include <vector>
 
 class cmcHelpManual;
@@ -27,12 +28,17 @@ class cmcHelpProject {
   void AddHeadings();
   const std::vector<Keyword>& Keywords() const { return keywords_; }
 
-  // The project's XML; files holds every file to compile besides the pages (style sheets).
+  // The project's XML; files holds every file to compile besides the pages (style sheets,
+  // the keyword list).
   std::string Xml(const std::string& contents, const std::vector<std::string>& files) const;
 
- private:
-  void Toc(std::string& out, const std::string& file, int depth, std::vector<std::string>& placed) const;
+  // The keywords as the help window's index reads them from the collection: one
+  // "name<TAB>ref" line each, sorted by name regardless of case.
+  static constexpr const char* kKeywordFile = "keywords.txt";
+  std::string KeywordText() const;
+  static std::vector<Keyword> ParseKeywords(std::string_view text);
 
+ private:
   const cmcHelpManual& manual_;
   std::vector<Keyword> keywords_;
 };

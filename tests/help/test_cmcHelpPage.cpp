@@ -100,3 +100,29 @@ TEST(HelpSearch, FindsSectionsByWordsAndPrefixes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HelpManual, ContentsFollowTheContentsPagesAndPlaceEachPageOnce) {
+  cmcHelpManual manual;
+  manual.Add("index.html", R"(<title>Manual</title><a href="contents_a.html">A</a><a href="start.html">S</a>
+    <a href="http://example.org/">out</a><a href="missing.html">gone</a>)");
+  manual.Add("contents_a.html", R"(<title>Family A</title><a href="one.html">1</a><a href="start.html">S</a>)");
+  manual.Add("start.html", "<title>Start</title><h2>No anchor</h2><p>Text.</p>");
+  manual.Add("one.html", R"(<title>One</title><h2><a name="X"></a><a name="Y"></a>Ex</h2><p>x.</p>
+    <h2><a name="Z"></a>Zed</h2><p>z.</p><a href="index.html">back</a>)");
+  const cmcHelpManual::TocNode toc = manual.Contents("index.html");
+  EXPECT_EQ(toc.title, "Manual");
+  ASSERT_EQ(toc.children.size(), 1u);  // start.html is placed under contents_a.html first
+  const auto& family = toc.children[0];
+  EXPECT_EQ(family.ref, "contents_a.html");
+  ASSERT_EQ(family.children.size(), 2u);
+  EXPECT_EQ(family.children[0].ref, "one.html");
+  ASSERT_EQ(family.children[0].children.size(), 2u);
+  EXPECT_EQ(family.children[0].children[0].ref, "one.html#X");
+  EXPECT_EQ(family.children[0].children[1].title, "Zed");
+  EXPECT_EQ(family.children[1].ref, "start.html");
+  EXPECT_TRUE(family.children[1].children.empty());
+}
+
+}  // namespace

@@ -1,7 +1,8 @@
 // rx93kit-mkhelp DATADIR MANUALDIR OUT.qhp: writes the Qt help project of the manual. Its
 // keywords are every section heading and page title, and every caption that a cell of a
 // sheet of the tree carries on any model type (maker pages included), pointing at the
-// section of the cell's label on its help topic's page. It refuses to write a project
+// section of the cell's label on its help topic's page; the keywords go into a list
+// beside the project too, which the help window's index reads. It refuses to write a project
 // whose captions lead to a page or section the manual lacks.
 #include <filesystem>
 #include <fstream>
@@ -94,6 +95,10 @@ int main(int argc, char** argv) {
     for (const std::string& f : faults) std::cerr << kSelf << ": " << f << "\n";
     return 1;
   }
+  // The keyword list goes beside the project and into the collection with it.
+  const std::filesystem::path keywordPath = std::filesystem::path(outPath).parent_path() / cmcHelpProject::kKeywordFile;
+  std::ofstream(keywordPath, std::ios::binary) << project.KeywordText();
+  others.push_back(cmcHelpProject::kKeywordFile);
   std::ofstream out(outPath, std::ios::binary);
   out << project.Xml("index.html", others);
   if (!out) {
