@@ -102,6 +102,9 @@ void indPopupHelp::OnEvent(cmcEvent& event) {
       }
       break;
     case kEvPHelpDock:
+      // Sent when a sheet with cell help opens: a window hidden on a sheet without it
+      // comes back.
+      view_.SetShown(true);
       if (s_.environ.pHelpDockRequest && !view_.Dragging()) {
         const int side = s_.environ.pHelpAlignCheck;
         view_.Dock(side >= 1 && side <= 4 ? side : 0);

@@ -4,7 +4,7 @@
 // section instead of loading the page again, nothing moves while a sheet window (an
 // information box or the A/D window) is open, and it answers the events of the popup
 // help: 61 close, 62 move to the popup position and navigate, 63 navigate, 64 stop
-// loading, 65 apply the zoom (the font size setting), 67 dock at the remembered side, 68
+// loading, 65 apply the zoom (the font size setting), 67 show and dock at the remembered side, 68
 // hide, 69 show. It keeps the window's floating size, dock side and the help pane's height
 // in the settings. The window implements View and decides nothing.
 #include <string>

@@ -11,6 +11,7 @@
 
 #include "channel/sheets/indSheetMaker.h"
 #include "clone/cmcPortDiscovery.h"
+#include "help/ui/cuiHtmlHelp.h"
 #include "shell/indSheetHost.h"
 #include "shell/ui/cuiMainWindow.h"
 #include "support/ProgramDir.h"
@@ -21,12 +22,16 @@ struct DesktopRig {
   // The tree's change delay and a little more.
   static constexpr uint32_t kSettleMs = 400;
 
-  explicit DesktopRig(bool withRadio = false) : p(dir, withRadio) { EnsureApp(); }
+  explicit DesktopRig(bool withRadio = false) : p(dir, withRadio, &help) {
+    EnsureApp();
+    help.SetOverlay(&p.mainOverlay);
+  }
   ~DesktopRig() { window.reset(); }
 
   // Makes the window and runs its setup: shown, the first node's sheet open.
   cuiMainWindow& Build() {
-    window = std::make_unique<cuiMainWindow>(cuiMainWindow::Seams{p.program, p.clock, p.prompts, nullptr, discovery});
+    window = std::make_unique<cuiMainWindow>(
+        cuiMainWindow::Seams{p.program, p.clock, p.prompts, nullptr, discovery, {}, &help});
     window->BuildUi();
     Settle();
     return *window;
@@ -43,6 +48,7 @@ struct DesktopRig {
   std::string Shown() { return Host().Current() ? Host().Current()->model->Ref() : ""; }
 
   ProgramDir dir;
+  cuiHtmlHelp help;  // the manual's viewer, on the copy of the help collection
   Program p;
   cmcPortDiscovery* discovery = nullptr;  // the port chooser's ports, set before Build
   std::unique_ptr<cuiMainWindow> window;
