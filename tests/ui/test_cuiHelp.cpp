@@ -15,9 +15,9 @@
 
 #include "cell/cmcCellIds.h"
 #include "help/ui/cuiHelpBrowser.h"
+#include "help/ui/cuiHelpWindow.h"
 #include "runtime/cmcEvCodes.h"
 #include "runtime/cmcEvMan.h"
-#include "help/ui/cuiHelpWindow.h"
 #include "sheet/ui/cuiGrid.h"
 #include "sheet/ui/cuiSheet.h"
 #include "shell/ui/cuiPopupHelp.h"
@@ -115,7 +115,7 @@ TEST(Help, AColumnCaptionShowsTheFirstSentenceOfItsSection) {
   QHelpEvent event(QEvent::ToolTip, caption.center(), grid->viewport()->mapToGlobal(caption.center()));
   QApplication::sendEvent(grid->viewport(), &event);
   EXPECT_EQ(QToolTip::text().toStdString(),
-            "The frequency in MHz that the radio listens on when this channel is selected.");
+            "<qt>The frequency in MHz that the radio listens on when this channel is selected.</qt>");
 }
 
 }  // namespace

@@ -27,8 +27,8 @@ constexpr int kAddressRole = Qt::UserRole;
 }  // namespace
 
 cuiHelpWindow::cuiHelpWindow(QHelpEngineCore& engine, const cmcHelpManual& manual,
-                             const std::vector<cmcHelpProject::Keyword>& keywords, cmcGTex& overlay,
-                             bool navigation, QWidget* parent)
+                             const std::vector<cmcHelpProject::Keyword>& keywords, cmcGTex& overlay, bool navigation,
+                             QWidget* parent)
     : QWidget(parent, Qt::Window), manual_(manual), keywords_(keywords), overlay_(overlay) {
   setObjectName(navigation ? "HelpWindow" : "HelpPopup");
   const auto line = [&](const char* key, int n) { return cuiCellStyle::Text(overlay_.GetLine(key, n)); };
@@ -152,8 +152,8 @@ int cuiHelpWindow::Search(const QString& words) {
   results_->clear();
   const std::vector<cmcHelpSearch::Hit> hits = manual_.Search().Find(words.toStdString());
   for (const cmcHelpSearch::Hit& hit : hits) {
-    const QString title = QString::fromStdString(hit.heading == hit.pageTitle ? hit.heading
-                                                                               : hit.heading + " (" + hit.pageTitle + ")");
+    const QString title =
+        QString::fromStdString(hit.heading == hit.pageTitle ? hit.heading : hit.heading + " (" + hit.pageTitle + ")");
     auto* item = new QListWidgetItem(title + "\n" + QString::fromStdString(hit.snippet), results_);
     item->setData(kAddressRole, QString::fromStdString(hit.anchor.empty() ? hit.page : hit.page + "#" + hit.anchor));
   }

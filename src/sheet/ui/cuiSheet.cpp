@@ -261,6 +261,8 @@ void cuiSheet::SetCaptionHelp(std::function<std::string(uint32_t label)> help) {
   grid_->SetToolTipSource([this, help = std::move(help)](int col, int row) {
     if (!model_) return QString();
     const uint32_t label = model_->CaptionedLabel(col, row);
-    return label == kNoLabel ? QString() : cuiCellStyle::Text(help(label));
+    const QString text = label == kNoLabel ? QString() : cuiCellStyle::Text(help(label));
+    // As rich text the tooltip wraps a long sentence instead of running off the screen.
+    return text.isEmpty() ? text : QStringLiteral("<qt>") + text.toHtmlEscaped() + QStringLiteral("</qt>");
   });
 }

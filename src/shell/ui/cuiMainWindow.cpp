@@ -169,6 +169,12 @@ void cuiMainWindow::BuildUi() {
   RunIdle();
   indStartChecks::ShowPreReleaseNotice(program.Overlay(), s_.prompts);
   EnterModes(s_.arguments);
+  // The manual is opened and read once the window is up, so that the first F1 or
+  // search does not wait for it.
+  if (s_.help)
+    QTimer::singleShot(0, this, [this] {
+      if (const cmcHelpManual* manual = s_.help->Manual(s_.program.HelpFile())) manual->Search();
+    });
 }
 
 void cuiMainWindow::EnterModes(const std::vector<std::string>& arguments) {

@@ -78,20 +78,21 @@ cuiPopupHelp::cuiPopupHelp(const Seams& seams) : QDockWidget(&seams.dockSite), s
     // Without the manual the pane says so, once, instead of a message box at every start.
     const std::string format = overlay.GetLine("GI_Sys_HtmlHelp_Error", 0);
     const size_t at = format.find("%s");
-    missing_ = new QLabel(cuiCellStyle::Text(at == std::string::npos ? format
-                                                                      : format.substr(0, at) + file + format.substr(at + 2)));
+    missing_ = new QLabel(
+        cuiCellStyle::Text(at == std::string::npos ? format : format.substr(0, at) + file + format.substr(at + 2)));
     missing_->setObjectName("PopupHelpMissing");
     missing_->setWordWrap(true);
   }
   connect(back, &QToolButton::clicked, browser_, &QTextBrowser::backward);
   connect(forward, &QToolButton::clicked, browser_, &QTextBrowser::forward);
-  connect(contents, &QToolButton::clicked, this,
-          [this] { s_.program.HtmlHelp().ShowHelp(s_.program.HelpFile()); });
+  connect(contents, &QToolButton::clicked, this, [this] { s_.program.HtmlHelp().ShowHelp(s_.program.HelpFile()); });
   connect(browser_, &QTextBrowser::sourceChanged, this, [this](const QUrl& url) {
     if (model_) model_->NavigationComplete(cuiHelpBrowser::AddressOf(url));
   });
   connect(this, &QDockWidget::topLevelChanged, this, [this](bool floating) {
     PlaceBrowser();
+    // Floated by the user: the page view comes along, at the floating size.
+    if (floating) resize(FloatingSize());
     if (model_) model_->DockChanged(floating, floating ? 0 : SideOf(s_.dockSite.dockWidgetArea(this)));
   });
   connect(this, &QDockWidget::dockLocationChanged, this, [this](Qt::DockWidgetArea area) {
@@ -105,9 +106,8 @@ cuiPopupHelp::cuiPopupHelp(const Seams& seams) : QDockWidget(&seams.dockSite), s
     // At the popup position or the pointer, the remembered or the configured size, on
     // the work area.
     indCellHelp& help = program.CellHelp();
-    const cmcHtmlHelp::Rect size = program.HtmlHelp().ConfiguredSize();
-    const int width = environ.floatPHelpWinWidth > 0 ? environ.floatPHelpWinWidth : size.width;
-    const int height = environ.floatPHelpWinHeight > 0 ? environ.floatPHelpWinHeight : size.height;
+    const int width = FloatingSize().width();
+    const int height = FloatingSize().height();
     QPoint at(help.popupX, help.popupY);
     if (at.x() == 0 || at.y() == 0) at = QCursor::pos();
     const QScreen* screen = QGuiApplication::screenAt(at);
@@ -134,6 +134,13 @@ cuiPopupHelp::~cuiPopupHelp() {
 }
 
 cuiHelpBrowser* cuiPopupHelp::Browser() const { return browser_; }
+
+QSize cuiPopupHelp::FloatingSize() const {
+  const indEnviron& environ = s_.program.Environ();
+  const cmcHtmlHelp::Rect configured = s_.program.HtmlHelp().ConfiguredSize();
+  return {environ.floatPHelpWinWidth > 0 ? environ.floatPHelpWinWidth : configured.width,
+          environ.floatPHelpWinHeight > 0 ? environ.floatPHelpWinHeight : configured.height};
+}
 
 int cuiPopupHelp::SideOf(Qt::DockWidgetArea area) {
   switch (area) {

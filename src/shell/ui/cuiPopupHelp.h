@@ -61,6 +61,8 @@ class cuiPopupHelp : public QDockWidget, public indPopupHelp::View {
  private:
   // The page view goes where the window is: into the help pane, or into the window.
   void PlaceBrowser();
+  // The remembered floating size, or the configured popup size.
+  QSize FloatingSize() const;
   void Finish();
 
   Seams s_;
