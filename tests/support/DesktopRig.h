@@ -14,6 +14,7 @@
 #include "help/ui/cuiHtmlHelp.h"
 #include "shell/indSheetHost.h"
 #include "shell/ui/cuiMainWindow.h"
+#include "shell/ui/cuiTree.h"
 #include "support/ProgramDir.h"
 #include "support/QtApplication.h"
 #include "support/TestProgram.h"
@@ -45,6 +46,18 @@ struct DesktopRig {
     QCoreApplication::processEvents();
   }
   indSheetHost& Host() { return window->Host(); }
+  // Selects the sheet's tree node and puts the cursor on the first row's cell of the
+  // label, reported as after a key.
+  cmcSheetModel& ShowCell(const std::string& ref, uint32_t label) {
+    window->Tree()->setCurrentItem(window->Tree()->ItemOf(Host().Tree()->FindByTarget(ref)));
+    Settle();
+    cmcSheetModel& m = *Host().Current()->model;
+    for (int c = 0; c < m.ColCount(); ++c)
+      if (m.Def().CellAt(c, 1).label == label) m.MoveTo(c, 1);
+    m.KeyUp();
+    Settle();
+    return m;
+  }
   std::string Shown() { return Host().Current() ? Host().Current()->model->Ref() : ""; }
 
   ProgramDir dir;

@@ -34,24 +34,11 @@ QAction* Action(cuiMainWindow& w, const char* label) {
   return action;
 }
 
-// Shows the bank sheet with the cursor on the first channel's cell of the label.
-cmcSheetModel& OnBankCell(DesktopRig& rig, uint32_t label) {
-  cuiMainWindow& w = *rig.window;
-  w.Tree()->setCurrentItem(w.Tree()->ItemOf(rig.Host().Tree()->FindByTarget(kBank)));
-  rig.Settle();
-  cmcSheetModel& m = *rig.Host().Current()->model;
-  for (int c = 0; c < m.ColCount(); ++c)
-    if (m.Def().CellAt(c, 1).label == label) m.MoveTo(c, 1);
-  m.KeyUp();  // the cursor reports its cell as after a key
-  rig.Settle();
-  return m;
-}
-
 TEST(Help, F1OnACellOpensItsSection) {
   DesktopRig rig;
   rig.p.environ.pHelpView = 0;  // no help pane: F1 opens the popup window
   cuiMainWindow& w = rig.Build();
-  OnBankCell(rig, CL_Mch_FreqR_Pmr);
+  rig.ShowCell(kBank, CL_Mch_FreqR_Pmr);
   QAction* f1 = Action(w, "CL_Help_Popup");
   ASSERT_TRUE(f1);
   EXPECT_EQ(f1->shortcut(), QKeySequence(Qt::Key_F1));
@@ -71,7 +58,7 @@ TEST(Help, ThePaneFollowsTheCursorToTheNextColumnsSection) {
   DesktopRig rig;
   rig.p.environ.pHelpView = 1;
   cuiMainWindow& w = rig.Build();
-  OnBankCell(rig, CL_Mch_FreqR_Pmr);
+  rig.ShowCell(kBank, CL_Mch_FreqR_Pmr);
   cuiPopupHelp* popup = w.PopupHelp();
   ASSERT_TRUE(popup && popup->Model());
   EXPECT_EQ(popup->Browser()->Address(), "memory_channels.html#CL_Mch_FreqR_Pmr");
@@ -108,7 +95,7 @@ TEST(Help, TheHelpWindowSearchFindsTheTightSquelchSection) {
 TEST(Help, AColumnCaptionShowsTheFirstSentenceOfItsSection) {
   DesktopRig rig;
   rig.Build();
-  cmcSheetModel& m = OnBankCell(rig, CL_Mch_FreqR_Pmr);
+  cmcSheetModel& m = rig.ShowCell(kBank, CL_Mch_FreqR_Pmr);
   cuiGrid* grid = rig.window->Sheet()->Grid();
   const QRect caption = grid->CellRect(m.Col(), 0);
   ASSERT_FALSE(caption.isEmpty());

@@ -26,18 +26,6 @@ void Size(DesktopRig& rig) {
   rig.p.environ.winHeight = 720;
 }
 
-cmcSheetModel& OnBankCell(DesktopRig& rig, uint32_t label) {
-  cuiMainWindow& w = *rig.window;
-  w.Tree()->setCurrentItem(w.Tree()->ItemOf(rig.Host().Tree()->FindByTarget(kBank)));
-  rig.Settle();
-  cmcSheetModel& m = *rig.Host().Current()->model;
-  for (int c = 0; c < m.ColCount(); ++c)
-    if (m.Def().CellAt(c, 1).label == label) m.MoveTo(c, 1);
-  m.KeyUp();
-  rig.Settle();
-  return m;
-}
-
 TEST(Screenshots, HelpWindow) {
   DesktopRig rig;
   Size(rig);
@@ -63,7 +51,7 @@ TEST(Screenshots, HelpPaneBesideASheet) {
   Size(rig);
   rig.p.environ.pHelpView = 1;
   rig.Build();
-  OnBankCell(rig, CL_Mch_Sql_Tight_Pmr);
+  rig.ShowCell(kBank, CL_Mch_Sql_Tight_Pmr);
   screenshots::Save(*rig.window, QStringLiteral("help-pane"));
 }
 
@@ -72,7 +60,7 @@ TEST(Screenshots, CaptionToolTip) {
   Size(rig);
   rig.p.environ.pHelpView = 0;
   rig.Build();
-  cmcSheetModel& m = OnBankCell(rig, CL_Mch_CTone_R_Pmr);
+  cmcSheetModel& m = rig.ShowCell(kBank, CL_Mch_CTone_R_Pmr);
   cuiGrid* grid = rig.window->Sheet()->Grid();
   const QRect caption = grid->CellRect(m.Col(), 0);
   QHelpEvent event(QEvent::ToolTip, caption.center(), grid->viewport()->mapToGlobal(caption.center()));

@@ -19,26 +19,15 @@
 #include "runtime/cmcEvCodes.h"
 #include "runtime/cmcEvMan.h"
 #include "sheet/ui/cuiCellStyle.h"
+#include "sheet/ui/cuiSheet.h"
 #include "shell/indProgram.h"
 #include "shell/ui/cuiIcons.h"
+#include "shell/ui/cuiMchWin.h"
 
 namespace {
 
 // The buttons: line 0 Back, 1 Forward, 2 Contents.
 constexpr const char* kButtonKey = "GI_AppInd_PHelp_Button";
-
-Qt::DockWidgetArea AreaOf(int side) {
-  switch (side) {
-    case 1:
-      return Qt::TopDockWidgetArea;
-    case 3:
-      return Qt::LeftDockWidgetArea;
-    case 4:
-      return Qt::RightDockWidgetArea;
-    default:
-      return Qt::BottomDockWidgetArea;
-  }
-}
 
 }  // namespace
 
@@ -100,7 +89,7 @@ cuiPopupHelp::cuiPopupHelp(const Seams& seams) : QDockWidget(&seams.dockSite), s
   });
 
   indEnviron& environ = program.Environ();
-  s_.dockSite.addDockWidget(AreaOf(environ.pHelpAlignCheck), this);
+  s_.dockSite.addDockWidget(cuiMchWin::AreaOf(environ.pHelpAlignCheck), this);
   if (!environ.pHelpDockRequest) {
     setFloating(true);
     // At the popup position or the pointer, the remembered or the configured size, on
@@ -142,20 +131,8 @@ QSize cuiPopupHelp::FloatingSize() const {
           environ.floatPHelpWinHeight > 0 ? environ.floatPHelpWinHeight : configured.height};
 }
 
-int cuiPopupHelp::SideOf(Qt::DockWidgetArea area) {
-  switch (area) {
-    case Qt::TopDockWidgetArea:
-      return 1;
-    case Qt::BottomDockWidgetArea:
-      return 2;
-    case Qt::LeftDockWidgetArea:
-      return 3;
-    case Qt::RightDockWidgetArea:
-      return 4;
-    default:
-      return 0;
-  }
-}
+// The memory channel window's side codes, with none for no area.
+int cuiPopupHelp::SideOf(Qt::DockWidgetArea area) { return area == Qt::NoDockWidgetArea ? 0 : cuiMchWin::SideOf(area); }
 
 void cuiPopupHelp::PlaceBrowser() {
   QWidget* shown = missing_ ? static_cast<QWidget*>(missing_) : browser_;
@@ -183,7 +160,7 @@ void cuiPopupHelp::MoveTo(int x, int y) { move(x, y); }
 
 void cuiPopupHelp::Dock(int side) {
   if (side == 0) return;
-  s_.dockSite.addDockWidget(AreaOf(side), this);
+  s_.dockSite.addDockWidget(cuiMchWin::AreaOf(side), this);
   setFloating(false);
   PlaceBrowser();
 }
