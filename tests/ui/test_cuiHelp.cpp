@@ -1,7 +1,8 @@
 // The help on screen, offscreen over the shipped help collection: F1 on a bank sheet's
 // cell opens the manual at that setting's section, the help pane follows the cursor to
-// the next column's section without loading the page again, the help window's search
-// finds a section, and a column caption's tooltip is the first sentence of its section.
+// the next column's section without loading the page again, the help window opens on
+// the work area and its search finds a section, and a column caption's tooltip is the
+// first sentence of its section.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -10,6 +11,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QToolTip>
 
@@ -81,6 +83,9 @@ TEST(Help, TheHelpWindowSearchFindsTheTightSquelchSection) {
   ASSERT_TRUE(window);
   EXPECT_TRUE(window->NavigationShown());
   EXPECT_GT(window->ContentsTree()->topLevelItemCount(), 5);
+  // The offscreen screen is smaller than the window's default size: it opens inside it.
+  const QRect work = window->screen()->availableGeometry();
+  EXPECT_TRUE(work.contains(window->frameGeometry())) << work.width() << "x" << work.height();
   window->SearchField()->setText("squelch");
   window->findChild<QPushButton*>("HelpSearchButton")->click();
   QListWidget* results = window->SearchResults();

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QSqlDatabase>
 #include <QUrl>
+#include <algorithm>
 #include <deque>
 #include <set>
 
@@ -17,6 +18,8 @@
 namespace {
 
 constexpr const char* kStart = "index.html";
+// Room left on the work area for the window manager's frame around the help window.
+constexpr int kFrameMargin = 32;
 
 }  // namespace
 
@@ -91,9 +94,22 @@ bool cuiHtmlHelp::ShowContents(const std::string& file) {
   if (!overlay_ || !Open(file)) return false;
   if (!contents_) {
     contents_ = MakeWindow(true);
-    contents_->resize(kContentsWidth, kContentsHeight);
-    if (const QWidget* active = QApplication::activeWindow())
-      contents_->move(active->geometry().center() - contents_->rect().center());
+    // Centred on the program's window, never larger than the work area nor beyond it: at
+    // a scale factor of 2 the default size alone is wider than many screens. The window
+    // manager's frame is not known before the window shows, so a margin is left for it.
+    const QWidget* active = QApplication::activeWindow();
+    const QScreen* screen = active ? active->screen() : QGuiApplication::primaryScreen();
+    const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, kContentsWidth, kContentsHeight);
+    QRect placed(0, 0, std::min(kContentsWidth, work.width() * 9 / 10),
+                 std::min(kContentsHeight, work.height() * 9 / 10));
+    const int marginX = std::min(kFrameMargin, (work.width() - placed.width()) / 2);
+    const int marginY = std::min(kFrameMargin, (work.height() - placed.height()) / 2);
+    const QRect inner = work.adjusted(marginX, marginY, -marginX, -marginY);
+    placed.moveCenter(active ? active->geometry().center() : work.center());
+    placed.moveLeft(std::clamp(placed.left(), inner.left(), inner.right() + 1 - placed.width()));
+    placed.moveTop(std::clamp(placed.top(), inner.top(), inner.bottom() + 1 - placed.height()));
+    contents_->resize(placed.size());
+    contents_->move(placed.topLeft());
     contents_->ShowAddress(kStart);
   }
   contents_->show();
