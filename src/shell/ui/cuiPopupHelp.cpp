@@ -146,9 +146,14 @@ void cuiPopupHelp::PlaceBrowser() {
   shown->show();
 }
 
-void cuiPopupHelp::Load(const std::string& address) { browser_->ShowAddress(address); }
+// Without the manual the pane shows why, and the browser has nothing to load.
+void cuiPopupHelp::Load(const std::string& address) {
+  if (!missing_) browser_->ShowAddress(address);
+}
 
-void cuiPopupHelp::ScrollTo(const std::string& anchor) { browser_->ShowAddress(browser_->Page() + "#" + anchor); }
+void cuiPopupHelp::ScrollTo(const std::string& anchor) {
+  if (!missing_) browser_->ShowAddress(browser_->Page() + "#" + anchor);
+}
 
 std::string cuiPopupHelp::ShownPage() { return browser_->Page(); }
 
