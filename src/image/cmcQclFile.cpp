@@ -439,9 +439,8 @@ std::string cmcQclFile::FailureDetail() const {
 
 void cmcQclFile::ShowFileError(int code) {
   if (code <= kOk || code > kNewerError) return;
-  std::string text = texts_("GI_Mess_FileErr_Headline") + "\n\n" + texts_(kMessageKeys[code]);
-  if (const std::string detail = FailureDetail(); !detail.empty()) text += "\n" + detail;
-  prompts_.Show(cmcPromptIcon::Warning, texts_("GI_Sys_AppTitle"), text);
+  const std::string text = texts_("GI_Mess_FileErr_Headline") + "\n\n" + texts_(kMessageKeys[code]);
+  prompts_.ShowDetailed(cmcPromptIcon::Warning, texts_("GI_Sys_AppTitle"), text, FailureDetail());
 }
 
 std::string cmcQclFile::MakeSaveComment(const cmcEeprom& image) {
