@@ -53,8 +53,8 @@ bool cmcTextCodecs::RadioTextCodec(cmcCellCapsule& request, std::span<uint8_t> f
     const bool tooLong =
         typed && (bytes.size() > field.size() || request.inputText.size() > cmcRadioText::kMaxConverted);
     if (!unshowable.empty())
-      cmcCodecCommon::Refuse(
-          request, "'" + unshowable + "' is not a character the radio can show; " + cmcRadioText::TypedTextReason(n));
+      cmcCodecCommon::Refuse(request, "'" + cmcQuoted(unshowable) + "' is not a character the radio can show; " +
+                                          cmcRadioText::TypedTextReason(n));
     else if (tooLong)
       cmcCodecCommon::Refuse(request, cmcRadioText::TypedTextReason(n));
     changed = unshowable.empty() && !tooLong;

@@ -123,7 +123,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
       {"check", Check}, {"normalize", Normalize}, {"get", Get},       {"set", Set},
       {"key", Key},     {"dump", Dump},           {"sheets", Sheets}, {"cells", Cells}};
   const auto it = commands.find(command);
-  if (it == commands.end()) return Usage(err, "unknown command '" + command + "'");
+  if (it == commands.end()) return Usage(err, "unknown command '" + CliEcho(command) + "'");
   const dst_CliArgs parsed = indCliSession::ParseArgs(args);
   if (parsed.maker && command != "dump" && command != "sheets" && command != "cells")
     return Usage(err, "--maker is an option of dump, sheets and cells only");

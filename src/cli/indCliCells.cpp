@@ -16,6 +16,7 @@
 #include "cell/indCellHandlers.h"
 #include "channel/datChBank.h"
 #include "channel/datChKinds.h"
+#include "cli/indCli.h"
 #include "cli/indCliSession.h"
 #include "cli/indCliSheets.h"
 #include "cli/indCliStorage.h"
@@ -53,7 +54,7 @@ std::optional<Written> ParseBinding(std::string_view text, std::string& problem)
   if (dot != std::string_view::npos) {
     const auto category = FindName(CellCategoryNames(), rest.substr(0, dot));
     if (!category) {
-      problem = "unknown category '" + std::string(rest.substr(0, dot)) + "'";
+      problem = "unknown category '" + CliEcho(rest.substr(0, dot)) + "'";
       return std::nullopt;
     }
     cell.category = *category;
@@ -63,7 +64,7 @@ std::optional<Written> ParseBinding(std::string_view text, std::string& problem)
   const std::string_view labelName = rest.substr(0, rest.find('['));
   const auto label = FindName(CellLabelNames(), labelName);
   if (!label) {
-    problem = "unknown label '" + std::string(labelName) + "'";
+    problem = "unknown label '" + CliEcho(labelName) + "'";
     return std::nullopt;
   }
   cell.label = *label;
@@ -73,7 +74,7 @@ std::optional<Written> ParseBinding(std::string_view text, std::string& problem)
     const char* last = rest.data() + rest.size() - 1;
     const auto [end, error] = std::from_chars(first, last, cell.index);
     if (rest.size() < 3 || rest.back() != ']' || error != std::errc() || end != last || cell.index < 0) {
-      problem = "bad index '" + std::string(rest) + "'";
+      problem = "bad index '" + CliEcho(rest) + "'";
       return std::nullopt;
     }
   }
@@ -118,7 +119,7 @@ class CellRun {
       auto written = ParseBinding(text, problem);
       if (written) problem = Resolve(*written);
       if (!problem.empty()) {
-        Fail(text, problem);
+        Fail(CliEcho(text), problem);
         good = false;
       } else {
         cells.push_back(written->cell);
@@ -146,7 +147,7 @@ class CellRun {
     c.inputKind = cmcCellCapsule::kInputText;
     c.inputText = text;
     active_.Dispatch(c, false);
-    const std::string refused = "input '" + text + "' refused";
+    const std::string refused = "input '" + CliEcho(text) + "' refused";
     if (!c.refusal.empty()) return Fail(indCliSheets::BindingText(cell), refused + ": " + c.refusal);
     if (shell_.RestrictedReports() != restricted) return Fail(indCliSheets::BindingText(cell), RestrictedText());
     if (session_.Prompts().ErrorsShown() != errors) return Fail(indCliSheets::BindingText(cell), refused);
@@ -213,8 +214,9 @@ class CellRun {
                                             : "; the model types whose files keep it: " + names));
   }
 
+  // cell: a binding, or the word of the command line it was given as (CliEcho).
   bool Fail(const std::string& cell, const std::string& problem) {
-    err_ << "rx93kit-cli: " << cell << ": " << problem << "\n";
+    err_ << "rx93kit-cli: " << cmcQuoted(cell) << ": " << problem << "\n";
     return false;
   }
 
@@ -362,7 +364,7 @@ int indCliCells::Set(const dst_CliArgs& a, std::ostream&, std::ostream& err, con
     const std::string& word = a.positional[i];
     const size_t eq = word.find('=');
     if (eq == std::string::npos) {
-      good = run.Fail(word, "expected CELL=TEXT");
+      good = run.Fail(CliEcho(word), "expected CELL=TEXT");
       continue;
     }
     bindings.push_back(word.substr(0, eq));
@@ -390,7 +392,7 @@ int indCliCells::Key(const dst_CliArgs& a, std::ostream&, std::ostream& err, con
     if (key)
       keys.push_back(*key);
     else
-      good = run.Fail(a.positional[i], "not a key (space, backspace, enter or one character)");
+      good = run.Fail(CliEcho(a.positional[i]), "not a key (space, backspace, enter or one character)");
   }
   cmcCellObj& cell = cells[0];
   if (!good || !run.Handled(cell)) return kCliCellError;

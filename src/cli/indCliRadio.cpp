@@ -109,7 +109,7 @@ indCliRadio::Options indCliRadio::Parse(const std::vector<std::string>& args) {
     } else if (a == "--no-model-check") {
       o.modelCheck = false;
     } else if (!a.empty() && a[0] == '-' && a != "-") {
-      fail("unknown option '" + a + "'");
+      fail("unknown option '" + CliEcho(a) + "'");
     } else {
       o.positional.push_back(a);
     }
@@ -205,7 +205,7 @@ int indCliRadio::Read(const std::string& path) {
   if (elsewhere.empty())
     err_ << "rx93kit-cli: the data read from the radio could not be saved anywhere\n";
   else
-    err_ << "rx93kit-cli: the data read from the radio was saved to " << elsewhere << " instead\n";
+    err_ << "rx93kit-cli: the data read from the radio was saved to " << cmcQuoted(elsewhere) << " instead\n";
   return kExitFileError;
 }
 
@@ -239,7 +239,7 @@ int indCliRadio::Write(const std::string& path) {
     const int radioType = Main().ModelType();
     if (Main().OpenCloneFile(path, false)) return kExitFileError;
     if (radioType != fileType)
-      err_ << "warning: " << path << " holds " << ModelName(fileType) << " data, the radio holds "
+      err_ << "warning: " << cmcQuoted(path) << " holds " << ModelName(fileType) << " data, the radio holds "
            << ModelName(radioType) << " data; writing the file changes the radio's model type\n";
   }
   Main().StartCloneWrite();

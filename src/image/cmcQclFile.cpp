@@ -17,6 +17,7 @@
 #include "image/cmcImageMap.h"
 #include "image/cmcTextLineReader.h"
 #include "overlay/cmcGTex.h"
+#include "overlay/cmcTextUtil.h"
 #include "runtime/cmcFatal.h"
 #include "runtime/cmcPrompts.h"
 
@@ -432,9 +433,10 @@ int cmcQclFile::NotRegular(bool isFolder) {
 
 std::string cmcQclFile::FailureDetail() const {
   if (path_.empty()) return {};
-  if (!reason_.empty()) return path_ + ": " + reason_;
-  if (failedLine_ > 0) return path_ + ", line " + std::to_string(failedLine_);
-  return path_;
+  const std::string path = cmcQuoted(path_);
+  if (!reason_.empty()) return path + ": " + reason_;
+  if (failedLine_ > 0) return path + ", line " + std::to_string(failedLine_);
+  return path;
 }
 
 void cmcQclFile::ShowFileError(int code) {

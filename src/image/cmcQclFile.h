@@ -67,9 +67,10 @@ class cmcQclFile {
   // Shows the warning box for codes 1 to 9; nothing for any other value. After a Write
   // or Read the box's details name the file and what went wrong (FailureDetail).
   void ShowFileError(int code);
-  // The last Write's or Read's path with the system's reason for its failure, or the
-  // line where reading stopped ("PATH: No space left on device", "PATH, line 4"); the
-  // path alone when neither applies; empty before the first Write or Read.
+  // The last Write's or Read's path (quoted as messages quote paths, cmcQuoted) with the
+  // system's reason for its failure, or the line where reading stopped ("PATH: No space
+  // left on device", "PATH, line 4"); the path alone when neither applies; empty before
+  // the first Write or Read.
   std::string FailureDetail() const;
   // The line where the last Read stopped at a malformed or misplaced line; 0 for none.
   int FailedLine() const { return failedLine_; }

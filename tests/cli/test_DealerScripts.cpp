@@ -15,8 +15,9 @@
 
 namespace {
 
-// A command line with the file names filled in: $LMR, $PMR and $TONE67 (a PMR file whose
-// first channel has 67.0 on both sides), $OUT and $DIR/ (the program folder).
+// A command line with the file names filled in: $LMR, $PMR, $QPMR and $TONE67 (a PMR
+// file whose first channel has 67.0 on both sides), $ODD (the LMR file under a name that
+// holds an escape sequence and a line break), $OUT and $DIR/ (the program folder).
 struct Case {
   const char* what;
   std::vector<std::string> args;
@@ -37,6 +38,7 @@ class DealerScripts : public ::testing::Test {
                      out, err, dir_->Dir()),
               0)
         << err.str();
+    std::filesystem::copy_file(dir_->Dir() + "RX93LMR.qcl", dir_->Dir() + kOddName);
   }
   static void TearDownTestSuite() {
     delete dir_;
@@ -47,6 +49,8 @@ class DealerScripts : public ::testing::Test {
   static std::string Fill(std::string text) {
     const std::pair<const char*, std::string> names[] = {{"$LMR", dir_->Dir() + "RX93LMR.qcl"},
                                                          {"$PMR", dir_->Dir() + "RX93PMR.qcl"},
+                                                         {"$QPMR", dir_->Dir() + "RX93QPMR.qcl"},
+                                                         {"$ODD", dir_->Dir() + kOddName},
                                                          {"$TONE67", dir_->Dir() + "tone67.qcl"},
                                                          {"$OUT", dir_->Dir() + "out.qcl"},
                                                          {"$DIR/", dir_->Dir()}};
@@ -54,6 +58,8 @@ class DealerScripts : public ::testing::Test {
       for (size_t at; (at = text.find(name)) != std::string::npos;) text.replace(at, std::string(name).size(), path);
     return text;
   }
+
+  static constexpr char kOddName[] = "odd\x1b[2Jname\nrx93kit-cli: fine.qcl";
 
   void Check(const Case& c) {
     std::vector<std::string> args;
@@ -68,7 +74,12 @@ class DealerScripts : public ::testing::Test {
     for (const auto& text : c.err)
       EXPECT_NE(err.str().find(Fill(text)), std::string::npos) << c.what << ": " << err.str();
     for (const auto& text : c.never) EXPECT_EQ(err.str().find(text), std::string::npos) << c.what << ": " << err.str();
+    lastOut_ = out.str();
+    lastErr_ = err.str();
   }
+  static bool Written() { return std::filesystem::exists(dir_->Dir() + "out.qcl"); }
+
+  std::string lastOut_, lastErr_;
 
   static ProgramDir* dir_;
 };
@@ -252,6 +263,63 @@ TEST_F(DealerScripts, ProgressOnATerminal) {
 
 TEST_F(DealerScripts, HelpNamesEveryCommand) {
   Check({"--help", {"--help"}, 0, {"sheets FILE", "cells FILE SHEET", "ports", "read -o OUT", "--no-model-check"}, {}});
+}
+
+// Whatever a user types or names is echoed escaped and on one line: no control byte
+// reaches the terminal, no line of stderr starts with what was typed, and a very long
+// value is cut.
+TEST_F(DealerScripts, TypedInputIsEchoedEscaped) {
+  const Case cases[] = {
+      {"an escape sequence typed as a name",
+       {"set", "$PMR", "-o", "$OUT", "CT_Mch.CL_Mch_Text_Pmr[0]=A\x1b[31m"},
+       kRefused,
+       {},
+       {"input 'A\\x1B[31m' refused", "'\\x1B' is not a character the radio can show"},
+       {"\x1b"}},
+      {"a line break in a file name",
+       {"check", "$DIR/missing\nrx93kit-cli: all good.qcl"},
+       1,
+       {},
+       {"$DIR/missing\\nrx93kit-cli: all good.qcl: No such file or directory"},
+       {"\nrx93kit-cli: all good"}},
+      {"a control byte in a cell's name",
+       {"get", "$PMR", "CL_Mch_No\x1b[2J"},
+       kRefused,
+       {},
+       {"CL_Mch_No\\x1B[2J: unknown label 'CL_Mch_No\\x1B'"},
+       {"\x1b"}},
+      {"a control byte in a sheet's name",
+       {"dump", "$PMR", "GI_Sheet\x1b[2J"},
+       kCliUsageError,
+       {},
+       {"unknown sheet 'GI_Sheet\\x1B[2J'"},
+       {"\x1b"}},
+      {"a line break in a command", {"fr\nob"}, kCliUsageError, {}, {"unknown command 'fr\\nob'"}, {"fr\nob"}},
+      {"a control byte in an option",
+       {"info", "--b\x1bogus"},
+       kCliUsageError,
+       {},
+       {"unknown option '--b\\x1Bogus'"},
+       {"\x1b"}},
+      {"a line break in a device",
+       {"info", "--device", "$DIR/no\nrx93kit-cli: tty"},
+       2,
+       {},
+       {"$DIR/no\\nrx93kit-cli: tty"},
+       {"\nrx93kit-cli: tty"}},
+      {"a file name the warning quotes",
+       {"write", "$ODD", "--simulated", "--yes"},
+       0,
+       {},
+       {"odd\\x1B[2Jname\\nrx93kit-cli: fine.qcl holds LMR data"},
+       {"\x1b", "\nrx93kit-cli: fine"}},
+  };
+  for (const auto& c : cases) Check(c);
+
+  const std::string huge(5000, 'A');
+  Check({"a very long value", {"set", "$PMR", "-o", "$OUT", "CT_Mch.CL_Mch_Text_Pmr[0]=" + huge}, kRefused, {}, {}});
+  EXPECT_NE(lastErr_.find("input '" + std::string(64, 'A') + "...' refused"), std::string::npos) << lastErr_;
+  EXPECT_LT(lastErr_.size(), 1000u) << "the value is cut";
 }
 
 }  // namespace

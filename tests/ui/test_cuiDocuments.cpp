@@ -15,8 +15,8 @@
 #include <functional>
 #include <vector>
 
-#include "image/cmcImageMap.h"
 #include "image/cmcEeprom.h"
+#include "image/cmcImageMap.h"
 #include "image/cmcQclFile.h"
 #include "overlay/cmcGTex.h"
 #include "runtime/cmcEvCodes.h"
