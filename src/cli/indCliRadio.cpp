@@ -32,10 +32,10 @@ constexpr char kUsage[] =
     "                          read first and a model type other than the file's is warned of\n"
     "                          (--no-model-check skips that read)\n"
     "  PORT options: --port N (1-256, see ports), --device PATH, or --simulated (the demo\n"
-    "  radio, in-process); without one, port 1 (/dev/ttyS0). --high-speed on|off (38400 or\n"
-    "  9600 baud), --password TEXT (the radio's clone password, 1-16 characters; asked on a\n"
-    "  terminal when needed), --yes (answer yes to the questions; else they are asked on a\n"
-    "  terminal)\n";
+    "  radio, in-process; --port 256 and --device sim: name it too); without one, port 1\n"
+    "  (/dev/ttyS0). --high-speed on|off (38400 or 9600 baud), --password TEXT (the radio's\n"
+    "  clone password, 1-16 characters; asked on a terminal when needed), --yes (answer yes\n"
+    "  to the questions; else they are asked on a terminal)\n";
 
 // Far beyond the longest exchange; every step of one has its own time-out.
 constexpr uint32_t kExchangeLimitMs = 30 * 60 * 1000;
@@ -166,7 +166,10 @@ indCliRadio::indCliRadio(const Options& o, std::ostream& out, std::ostream& err,
   indMain& main = program_.Main();
   main.SetView(&view_);
   main.CloneMan()->SetCommandLineWording(true);
-  if (o.simulated) {
+  // The demo radio is one port among the others, as ports lists it: --simulated, its
+  // number and its device all reach it.
+  const bool demo = o.simulated || o.port == cmcDemoRadio::kPort || o.device == cmcSerialFactory::kSimulatedRadioPath;
+  if (demo) {
     demo_.Install(ports_, devices_);
     demo_.LoadInitialImage(exeDir, main.ModelType(), seams_.prompts, program_.Overlay());
     program_.Environ().comPort = cmcDemoRadio::kPort;

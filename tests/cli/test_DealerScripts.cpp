@@ -322,4 +322,15 @@ TEST_F(DealerScripts, TypedInputIsEchoedEscaped) {
   EXPECT_LT(lastErr_.size(), 1000u) << "the value is cut";
 }
 
+// Port 256 and the device sim: are the demo radio, as ports lists it.
+TEST_F(DealerScripts, ThePortsListNamesTheDemoRadioEveryWay) {
+  const Case cases[] = {
+      {"port 256", {"info", "--port", "256"}, 0, {"model code: 3621\n"}, {}},
+      {"the device sim:", {"info", "--device", "sim:"}, 0, {"model code: 3621\n"}, {}},
+      {"a read from port 256", {"read", "--port", "256", "-o", "$OUT"}, 0, {}, {}},
+  };
+  for (const auto& c : cases) Check(c);
+  EXPECT_TRUE(Written());
+}
+
 }  // namespace
