@@ -18,8 +18,13 @@ constexpr char kUsage[] =
     "                               status is the clone file result code (0 accepted, 1-9 refused)\n"
     "  normalize FILE -o OUT        open FILE as Open does and save it to OUT as Save does\n"
     "  get FILE CELL...             print each cell: its binding, a tab and the text shown\n"
-    "  set FILE -o OUT CELL=TEXT... enter each TEXT into its cell as typed, then save to OUT\n"
-    "  key FILE -o OUT CELL KEY...  press the keys on the cell as on a sheet (space, backspace,\n"
+    "  set FILE -o OUT CELL=TEXT... [--strict]\n"
+    "                               enter each TEXT into its cell as typed, then save to OUT; a\n"
+    "                               number outside its setting's range is stored pulled into it,\n"
+    "                               as the desktop program stores it, and stderr says what was\n"
+    "                               stored; --strict refuses it instead\n"
+    "  key FILE -o OUT CELL KEY... [--strict]\n"
+    "                               press the keys on the cell as on a sheet (space, backspace,\n"
     "                               enter or one character; an editor that opens takes the\n"
     "                               following keys and is committed at the end), then save\n"
     "  dump FILE [SHEET] [--maker]  print SHEET, a sheet reference as the tree names it (e.g.\n"
@@ -127,5 +132,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   const dst_CliArgs parsed = indCliSession::ParseArgs(args);
   if (parsed.maker && command != "dump" && command != "sheets" && command != "cells")
     return Usage(err, "--maker is an option of dump, sheets and cells only");
+  if (parsed.strict && command != "set" && command != "key")
+    return Usage(err, "--strict is an option of set and key only");
   return it->second(parsed, out, err, exeDir);
 }

@@ -97,8 +97,14 @@ class ConsoleGrid : public cmcCellGrid {
 // types' trees.
 class CellRun {
  public:
-  CellRun(std::ostream& err, const std::string& exeDir)
-      : err_(err), exeDir_(exeDir), session_(err, exeDir), shell_(session_.CellHost()), active_(session_.Dispatch()) {}
+  // strict: a typed number outside its setting's range is refused instead of pulled in.
+  CellRun(std::ostream& err, const std::string& exeDir, bool strict = false)
+      : err_(err),
+        exeDir_(exeDir),
+        strict_(strict),
+        session_(err, exeDir),
+        shell_(session_.CellHost()),
+        active_(session_.Dispatch()) {}
 
   // Opens the file; the clone file result code.
   int Open(const std::string& path) {
@@ -137,7 +143,9 @@ class CellRun {
     return false;
   }
 
-  // Commits a typed text; false (reported) when the setting refused it.
+  // Commits a typed text; false (reported) when the setting refused it. A number pulled
+  // into its setting's range is stored as the desktop program stores it, and said so,
+  // unless strict.
   bool Commit(cmcCellObj& cell, const std::string& text) {
     const int restricted = shell_.RestrictedReports();
     const int errors = session_.Prompts().ErrorsShown();
@@ -151,6 +159,10 @@ class CellRun {
     if (!c.refusal.empty()) return Fail(indCliSheets::BindingText(cell), refused + ": " + c.refusal);
     if (shell_.RestrictedReports() != restricted) return Fail(indCliSheets::BindingText(cell), RestrictedText());
     if (session_.Prompts().ErrorsShown() != errors) return Fail(indCliSheets::BindingText(cell), refused);
+    if (c.limitedSide == 0) return true;
+    const std::string beyond = CliEcho(cmcTrim(text)) + " is " + (c.limitedSide > 0 ? "above" : "below") + " the range";
+    if (strict_) return Fail(indCliSheets::BindingText(cell), refused + ": " + beyond + "; " + c.limitedReason);
+    Say(indCliSheets::BindingText(cell), beyond + "; stored " + cmcTrim(Shown(cell)) + " (" + c.limitedReason + ")");
     return true;
   }
 
@@ -214,9 +226,13 @@ class CellRun {
                                             : "; the model types whose files keep it: " + names));
   }
 
-  // cell: a binding, or the word of the command line it was given as (CliEcho).
+  // A line on stderr about a cell: a binding, or the word of the command line it was
+  // given as (CliEcho).
+  void Say(const std::string& cell, const std::string& text) {
+    err_ << "rx93kit-cli: " << cmcQuoted(cell) << ": " << text << "\n";
+  }
   bool Fail(const std::string& cell, const std::string& problem) {
-    err_ << "rx93kit-cli: " << cmcQuoted(cell) << ": " << problem << "\n";
+    Say(cell, problem);
     return false;
   }
 
@@ -316,6 +332,7 @@ class CellRun {
 
   std::ostream& err_;
   std::string exeDir_;
+  bool strict_;
   std::string path_;
   indCliSession session_;
   indCellShell& shell_;
@@ -356,7 +373,7 @@ int indCliCells::Get(const dst_CliArgs& a, std::ostream& out, std::ostream& err,
 }
 
 int indCliCells::Set(const dst_CliArgs& a, std::ostream&, std::ostream& err, const std::string& exeDir) {
-  CellRun run(err, exeDir);
+  CellRun run(err, exeDir, a.strict);
   if (const int code = run.Open(a.positional[0])) return code;
   std::vector<std::string> bindings, texts;
   bool good = true;
@@ -381,7 +398,7 @@ int indCliCells::Set(const dst_CliArgs& a, std::ostream&, std::ostream& err, con
 }
 
 int indCliCells::Key(const dst_CliArgs& a, std::ostream&, std::ostream& err, const std::string& exeDir) {
-  CellRun run(err, exeDir);
+  CellRun run(err, exeDir, a.strict);
   if (const int code = run.Open(a.positional[0])) return code;
   std::vector<cmcCellObj> cells;
   if (!run.ParseAll({a.positional[1]}, cells)) return kCliCellError;

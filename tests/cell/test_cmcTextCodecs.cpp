@@ -65,7 +65,7 @@ TEST_F(TextCodecTest, TypedRadioTextTheRadioCannotStoreIsRefused) {
   } cases[] = {
       {"an umlaut", "B\xC3\xBCro", "'\xC3\xBC' is not a character the radio can show"},
       {"an emoji", "A\xF0\x9F\x93\xBB", "'\xF0\x9F\x93\xBB' is not a character the radio can show"},
-      {"a tab", "A\tB", "'\t' is not a character the radio can show"},
+      {"a tab", "A\tB", "'\\t' is not a character the radio can show"},
       {"longer than the field", "ABCDEFGHI", "radio texts here take up to 8 characters"},
   };
   for (const auto& c : cases) {

@@ -118,11 +118,11 @@ TEST_F(DealerScripts, ARefusalSaysWhyAndWhatTheCellTakes) {
        kRefused,
        {},
        {"input '146.52' refused: receive frequencies run from 450.000001 to 520 MHz"}},
-      {"a number out of range",
-       {"set", "$LMR", "-o", "$OUT", "CL_Comm_InactiveTimer=300"},
+      {"a number that is no number",
+       {"set", "$LMR", "-o", "$OUT", "CL_Comm_InactiveTimer=soon"},
        kRefused,
        {},
-       {"input '300' refused: times run from 0 to 255 in steps of 1, or Off"}},
+       {"input 'soon' refused: times run from 0 to 255 in steps of 1, or Off"}},
       {"no entry of the choice",
        {"set", "$LMR", "-o", "$OUT", "CL_Mch_RfPo[0]=Low"},
        kRefused,
@@ -263,6 +263,47 @@ TEST_F(DealerScripts, ProgressOnATerminal) {
 
 TEST_F(DealerScripts, HelpNamesEveryCommand) {
   Check({"--help", {"--help"}, 0, {"sheets FILE", "cells FILE SHEET", "ports", "read -o OUT", "--no-model-check"}, {}});
+}
+
+// A typed number outside a setting's range is stored as the desktop program stores it,
+// pulled into the range, and the tool says what it stored; --strict refuses it instead
+// and writes nothing.
+TEST_F(DealerScripts, NumbersOutOfRangeAreStoredAsTheProgramStoresThem) {
+  const struct {
+    const char* file;
+    const char* cell;
+    const char* typed;
+    const char* note;    // on stderr after the binding
+    const char* stored;  // what get shows afterwards, trimmed
+  } cases[] = {
+      {"$LMR", "CL_Exp_UserCtcss", "300", "300 is above the range; stored 254.1 (numbers run from 67 to 254.1)",
+       "254.1"},
+      {"$LMR", "CL_Exp_UserCtcss", "10", "10 is below the range; stored 67.0 (numbers run from 67 to 254.1)", "67.0"},
+      {"$LMR", "CL_SetM_RingerTimer", "20", "20 is above the range; stored 16", "16"},
+      {"$LMR", "CL_Exp_DecExo_Cycle", "300", "300 is above the range; stored 255 (numbers run from 1 to 255)", "255"},
+      {"$QPMR", "CL_Msk_TimingErr_TAC", "3", "3 is above the range; stored 2.55", "2.55"},
+      {"$LMR", "CL_Mch_Scrm_Code[0]", "20", "20 is above the range; stored 16 (numbers run from 1 to 16)", "16"},
+      {"$LMR", "CL_Comm_InactiveTimer", "300", "300 is above the range; stored 255", "255"},
+      {"$LMR", "CL_Exp_IgnitionTimer", "999:00", "999:00 is above the range; stored 120:00", "120:00"},
+  };
+  for (const auto& c : cases) {
+    const std::string edit = std::string(c.cell) + "=" + c.typed;
+    Check({edit.c_str(), {"set", c.file, "-o", "$DIR/kept.qcl", edit}, 0, {}, {c.note}, {"refused"}});
+    Check({edit.c_str(), {"get", "$DIR/kept.qcl", c.cell}, 0, {}, {}});
+    ASSERT_NE(lastOut_.find('\t'), std::string::npos) << edit;
+    const std::string shown = lastOut_.substr(lastOut_.find('\t') + 1);
+    EXPECT_EQ(shown.substr(shown.find_first_not_of(' ')), std::string(c.stored) + "\n") << edit;
+    Check({edit.c_str(),
+           {"set", c.file, "-o", "$OUT", "--strict", edit},
+           kRefused,
+           {},
+           {"input '" + std::string(c.typed) + "' refused: " + c.typed + " is " +
+            (std::string(c.note).find("above") != std::string::npos ? "above" : "below") + " the range"}});
+    EXPECT_FALSE(Written()) << edit << ": --strict writes nothing";
+  }
+  Check({"a value in range says nothing", {"set", "$LMR", "-o", "$OUT", "CL_Exp_UserCtcss=100"}, 0, {}, {}});
+  EXPECT_EQ(lastErr_, "");
+  Check({"--strict is for set and key", {"get", "$LMR", "--strict", "CL_Exp_UserCtcss"}, kCliUsageError, {}, {}});
 }
 
 // Whatever a user types or names is echoed escaped and on one line: no control byte
