@@ -363,6 +363,37 @@ TEST_F(DealerScripts, TypedInputIsEchoedEscaped) {
   EXPECT_LT(lastErr_.size(), 1000u) << "the value is cut";
 }
 
+// A radio text is stored as typed or refused with the reason: no dot the field cannot
+// show is dropped, no code is changed, and what get shows afterwards is taken back.
+TEST_F(DealerScripts, RadioTextsAreStoredAsTypedOrRefused) {
+  const struct {
+    const char* typed;
+    std::string reason;  // empty: taken, and get shows it back
+  } cases[] = {
+      {"%80", "no dot can follow character 1"},
+      {"%FF", "no dot can follow character 1"},
+      {"A.", "no dot can follow character 1"},
+      {"ABCDE.", "no dot can follow character 5"},
+      {"FIREDEPT12345678XYZ", "radio texts here take up to 6 characters"},
+      {"AB.C", ""},
+      {"%1F", ""},
+      {"A%7F.", ""},
+      {"%%", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    const std::string edit = std::string("CT_Mch.CL_Mch_Text_Pmr[0]=") + c.typed;
+    if (!c.reason.empty()) {
+      Check({c.typed, {"set", "$PMR", "-o", "$OUT", edit}, kRefused, {}, {c.reason}});
+      EXPECT_FALSE(Written()) << c.typed;
+      continue;
+    }
+    Check({c.typed, {"set", "$PMR", "-o", "$DIR/kept.qcl", edit}, 0, {}, {}});
+    Check(
+        {c.typed, {"get", "$DIR/kept.qcl", "CT_Mch.CL_Mch_Text_Pmr[0]"}, 0, {"\t" + std::string(c.typed) + "\n"}, {}});
+  }
+}
+
 // Port 256 and the device sim: are the demo radio, as ports lists it.
 TEST_F(DealerScripts, ThePortsListNamesTheDemoRadioEveryWay) {
   const Case cases[] = {
