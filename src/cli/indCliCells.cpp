@@ -17,6 +17,7 @@
 #include "channel/datChBank.h"
 #include "channel/datChKinds.h"
 #include "cli/indCli.h"
+#include "cli/indCliScope.h"
 #include "cli/indCliSession.h"
 #include "cli/indCliSheets.h"
 #include "cli/indCliStorage.h"
@@ -30,7 +31,6 @@ namespace {
 constexpr int kKeyBackspace = 8;
 constexpr int kKeyEnter = 13;
 constexpr int kMaxPasses = 16;  // jumps and repeat keys followed for one key
-constexpr int kModelTypes = 4;
 
 std::optional<uint32_t> FindName(std::span<const char* const> names, std::string_view name) {
   for (size_t i = 0; i < names.size(); ++i)
@@ -93,22 +93,28 @@ class ConsoleGrid : public cmcCellGrid {
 };
 
 // One cell command's objects: the session on the opened file, the dispatch and its host,
-// and, when a binding needs them, the sheets of the file's tree and of the other model
-// types' trees.
+// and, when a binding needs them, where the file's and the other model types' sheets
+// show a setting.
 class CellRun {
  public:
-  // strict: a typed number outside its setting's range is refused instead of pulled in.
-  CellRun(std::ostream& err, const std::string& exeDir, bool strict = false)
+  // The command's options: --maker turns maker reserve mode on; with --strict a typed
+  // number outside its setting's range is refused instead of pulled in; writing: set
+  // or key, whose edits are tried before a setting is refused.
+  CellRun(std::ostream& err, const std::string& exeDir, const dst_CliArgs& args, bool writing)
       : err_(err),
         exeDir_(exeDir),
-        strict_(strict),
+        maker_(args.maker),
+        strict_(args.strict),
+        writing_(writing),
         session_(err, exeDir),
         shell_(session_.CellHost()),
-        active_(session_.Dispatch()) {}
+        active_(session_.Dispatch()) {
+    session_.Main().makerReserveMode = maker_;
+  }
 
   // Opens the file; the clone file result code.
   int Open(const std::string& path) {
-    path_ = path;
+    scope_ = std::make_unique<indCliScope>(err_, exeDir_, path, maker_);
     session_.Main().OpenCloneFile(path, false);
     return session_.Main().LastFileError();
   }
@@ -207,14 +213,23 @@ class CellRun {
     image.Assign(session_.Main().Working());
     return image;
   }
-  // False (reported) when the file's model type has no such setting (its sheets do not
-  // offer it while another model type's do), or its file would not keep what changed
-  // since before.
+  // False (reported) when the file's sheets do not show the setting in the modes asked
+  // for (only in maker reserve mode, or only another model type's sheets show it: then
+  // the file's cells that show what the edit changed are named), or its file would not
+  // keep what changed since before.
   bool Kept(const cmcCellObj& cell, const cmcEeprom& before) {
     const std::string binding = indCliSheets::BindingText(cell);
-    if (!Sheets().Find(cell.label)) {
-      const std::string others = ModelsBinding(cell.label);
-      if (!others.empty()) return Fail(binding, NoSuchSetting(others));
+    if (scope_->MakerOnly(cell.label)) return Fail(binding, kMakerOnly);
+    if (!scope_->Sheets().Find(cell.label)) {
+      const indCliScope::Others others = scope_->OtherModels(cell.label, session_.Main().ModelType());
+      if (!others.names.empty()) {
+        std::string shownAs;
+        for (const std::string& other : scope_->ChangedCells(before, session_.Main().Working()))
+          shownAs += (shownAs.empty() ? "" : ", ") + other;
+        if (shownAs.empty()) return Fail(binding, NoSuchSetting(others.names));
+        return Fail(binding, "the file's model type (" + ModelName(session_.Main().ModelType()) +
+                                 ") shows this setting as " + shownAs + "; set that instead");
+      }
     }
     const std::vector<int> keeping = indCliStorage::ModelTypesKeeping(before, session_.Main().Working());
     const int type = session_.Main().ModelType();
@@ -237,17 +252,26 @@ class CellRun {
   }
 
  private:
+  static constexpr const char* kMakerOnly = "shown only in maker reserve mode; pass --maker";
+
   // Gives a label written without its category the category the file's sheets bind it
-  // with, and checks the index against the label's range; the problem, or empty.
+  // with, and checks the index against the label's range; the problem, or empty. A
+  // label only other model types' sheets bind takes their category when an edit is to
+  // be tried, so that the edit tells where the file keeps it (Kept).
   std::string Resolve(Written& w) {
     cmcCellObj& cell = w.cell;
     if (!w.categoryGiven) {
-      const auto binding = Sheets().Find(cell.label);
-      if (!binding) {
-        const std::string others = ModelsBinding(cell.label);
-        return others.empty() ? "no sheet binds this label; write the cell with its category" : NoSuchSetting(others);
+      const auto binding = scope_->Sheets().Find(cell.label);
+      if (binding) {
+        cell.category = binding->category;
+      } else if (scope_->MakerOnly(cell.label)) {
+        return kMakerOnly;
+      } else {
+        const indCliScope::Others others = scope_->OtherModels(cell.label, session_.Main().ModelType());
+        if (others.names.empty()) return "no sheet binds this label; write the cell with its category";
+        if (!writing_) return NoSuchSetting(others.names);
+        cell.category = others.category;
       }
-      cell.category = binding->category;
     }
     const int kind = RecordKindOf(cell.category, session_.Main().ModelType());
     if (kind != 0) {
@@ -261,7 +285,7 @@ class CellRun {
     }
     // Other cells take the indexes the sheets bind them at.
     if (cell.index == 0 && w.categoryGiven) return {};
-    const auto binding = Sheets().Find(cell.label, cell.category);
+    const auto binding = scope_->Sheets().Find(cell.label, cell.category);
     return binding ? InRange(cell.index, binding->low, binding->high) : std::string();
   }
 
@@ -275,39 +299,9 @@ class CellRun {
            ") has no such setting; the model types that have it: " + others;
   }
 
-  // The names of the other model types whose sheets bind the label, from their initial
-  // images; empty when none does.
-  std::string ModelsBinding(uint32_t label) {
-    const int type = session_.Main().ModelType();
-    std::string names;
-    for (int t = 0; t < kModelTypes; ++t) {
-      if (t == type) continue;
-      indCliSession other(err_, exeDir_);
-      other.Main().OpenCloneFile(exeDir_ + other.Overlay().GetLine("GI_App_InitialFile", t), false);
-      if (indCliSheets(other).Find(label)) names += (names.empty() ? "" : ", ") + ModelName(t);
-    }
-    return names;
-  }
-
-  // The model type's name as the tree shows it, without its parentheses.
-  std::string ModelName(int type) {
-    std::string name = cmcTrim(session_.Overlay().GetLine("GI_AppInd_Model", type));
-    if (name.size() >= 2 && name.front() == '(' && name.back() == ')') name = name.substr(1, name.size() - 2);
-    return name;
-  }
+  std::string ModelName(int type) { return indCliScope::ModelName(session_.Overlay(), type); }
 
   std::string RestrictedText() { return session_.Overlay().GetText("GI_AppMess_S_EditRestrected"); }
-
-  // The sheets of the opened file, rendered in a session of their own so that drawing
-  // them cannot touch the image being edited.
-  indCliSheets& Sheets() {
-    if (!sheets_) {
-      sheetSession_ = std::make_unique<indCliSession>(err_, exeDir_);
-      sheetSession_->Main().OpenCloneFile(path_, false);
-      sheets_ = std::make_unique<indCliSheets>(*sheetSession_);
-    }
-    return *sheets_;
-  }
 
   void OpenEditor(const cmcCellCapsule& c) {
     editorOpen_ = true;
@@ -332,13 +326,13 @@ class CellRun {
 
   std::ostream& err_;
   std::string exeDir_;
+  bool maker_;
   bool strict_;
-  std::string path_;
+  bool writing_;
   indCliSession session_;
   indCellShell& shell_;
   indActiveCell& active_;
-  std::unique_ptr<indCliSession> sheetSession_;
-  std::unique_ptr<indCliSheets> sheets_;
+  std::unique_ptr<indCliScope> scope_;
   ConsoleGrid grid_;
   bool editorOpen_ = false;
   std::string editorText_;
@@ -357,7 +351,7 @@ std::optional<int> KeyCode(const std::string& word) {
 }  // namespace
 
 int indCliCells::Get(const dst_CliArgs& a, std::ostream& out, std::ostream& err, const std::string& exeDir) {
-  CellRun run(err, exeDir);
+  CellRun run(err, exeDir, a, false);
   if (const int code = run.Open(a.positional[0])) return code;
   std::vector<cmcCellObj> cells;
   if (!run.ParseAll({a.positional.begin() + 1, a.positional.end()}, cells)) return kCliCellError;
@@ -373,7 +367,7 @@ int indCliCells::Get(const dst_CliArgs& a, std::ostream& out, std::ostream& err,
 }
 
 int indCliCells::Set(const dst_CliArgs& a, std::ostream&, std::ostream& err, const std::string& exeDir) {
-  CellRun run(err, exeDir, a.strict);
+  CellRun run(err, exeDir, a, true);
   if (const int code = run.Open(a.positional[0])) return code;
   std::vector<std::string> bindings, texts;
   bool good = true;
@@ -398,7 +392,7 @@ int indCliCells::Set(const dst_CliArgs& a, std::ostream&, std::ostream& err, con
 }
 
 int indCliCells::Key(const dst_CliArgs& a, std::ostream&, std::ostream& err, const std::string& exeDir) {
-  CellRun run(err, exeDir, a.strict);
+  CellRun run(err, exeDir, a, true);
   if (const int code = run.Open(a.positional[0])) return code;
   std::vector<cmcCellObj> cells;
   if (!run.ParseAll({a.positional[1]}, cells)) return kCliCellError;

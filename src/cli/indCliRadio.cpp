@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "cli/indCli.h"
+#include "cli/indCliScope.h"
 #include "clone/cmcDevPortDiscovery.h"
 #include "clone/indCloneMan.h"
 #include "image/cmcClonePassword.h"
@@ -264,11 +265,7 @@ void indCliRadio::ReportCheckErrors() {
   }
 }
 
-std::string indCliRadio::ModelName(int type) {
-  std::string name = cmcTrim(program_.Overlay().GetLine("GI_AppInd_Model", type));
-  if (name.size() >= 2 && name.front() == '(' && name.back() == ')') name = name.substr(1, name.size() - 2);
-  return name;
-}
+std::string indCliRadio::ModelName(int type) { return indCliScope::ModelName(program_.Overlay(), type); }
 
 std::string indCliRadio::InfoText(const indMain& main) {
   const auto& id = main.IdentityBytes();

@@ -262,7 +262,11 @@ TEST_F(DealerScripts, ProgressOnATerminal) {
 }
 
 TEST_F(DealerScripts, HelpNamesEveryCommand) {
-  Check({"--help", {"--help"}, 0, {"sheets FILE", "cells FILE SHEET", "ports", "read -o OUT", "--no-model-check"}, {}});
+  Check({"--help",
+         {"--help"},
+         0,
+         {"sheets FILE", "cells FILE SHEET", "ports", "read -o OUT", "--no-model-check", "--strict", "--maker"},
+         {}});
 }
 
 // A typed number outside a setting's range is stored as the desktop program stores it,
@@ -403,6 +407,55 @@ TEST_F(DealerScripts, ThePortsListNamesTheDemoRadioEveryWay) {
   };
   for (const auto& c : cases) Check(c);
   EXPECT_TRUE(Written());
+}
+
+// A setting shown only on the sheets of maker reserve mode is refused without --maker,
+// which set, key and get take; a setting the file's model type keeps under another
+// label is refused with that label's name.
+TEST_F(DealerScripts, SettingsOfAModeNeedItsOption) {
+  const Case cases[] = {
+      {"set without --maker",
+       {"set", "$PMR", "-o", "$OUT", "CT_Null.CL_Maker_SqlDelay_Op[0]=On"},
+       kRefused,
+       {},
+       {"CT_Null.CL_Maker_SqlDelay_Op[0]: shown only in maker reserve mode; pass --maker"}},
+      {"a label alone without --maker",
+       {"set", "$PMR", "-o", "$OUT", "CL_Maker_SqlDelay_Op=On"},
+       kRefused,
+       {},
+       {"shown only in maker reserve mode; pass --maker"}},
+      {"key without --maker",
+       {"key", "$PMR", "-o", "$OUT", "CT_Null.CL_Maker_SqlDelay_Op[0]", "space"},
+       kRefused,
+       {},
+       {"shown only in maker reserve mode; pass --maker"}},
+      {"get without --maker",
+       {"get", "$PMR", "CL_Maker_SqlDelay_Op"},
+       kRefused,
+       {},
+       {"shown only in maker reserve mode; pass --maker"}},
+      {"a label stored under another",
+       {"set", "$LMR", "-o", "$OUT", "CT_Null.CL_Comm_Tot_ID_Out[0]=On"},
+       kRefused,
+       {},
+       {"the file's model type (LMR) shows this setting as CT_Null.CL_Comm_Tot_Dtmf_ID_Out[0]"}},
+      {"a label alone stored under another",
+       {"set", "$LMR", "-o", "$OUT", "CL_Comm_Tot_ID_Out=On"},
+       kRefused,
+       {},
+       {"the file's model type (LMR) shows this setting as CT_Null.CL_Comm_Tot_Dtmf_ID_Out[0]"}},
+  };
+  for (const auto& c : cases) {
+    Check(c);
+    EXPECT_FALSE(Written()) << c.what;
+  }
+  Check({"set with --maker", {"set", "$PMR", "-o", "$DIR/kept.qcl", "--maker", "CL_Maker_SqlDelay_Op=On"}, 0, {}, {}});
+  Check({"get with --maker", {"get", "$DIR/kept.qcl", "--maker", "CL_Maker_SqlDelay_Op"}, 0, {"\tOn\n"}, {}});
+  Check({"key with --maker",
+         {"key", "$PMR", "-o", "$OUT", "--maker", "CT_Null.CL_Maker_SqlDelay_Op[0]", "space"},
+         0,
+         {},
+         {}});
 }
 
 }  // namespace
