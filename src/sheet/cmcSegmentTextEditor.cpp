@@ -94,6 +94,7 @@ uint8_t cmcSegmentTextEditor::Answer(cmcCellCapsule& c, bool act) {
     cmcRadioText::DrawRadioText(c, std::span<const uint8_t>(&code, 1), 1, 1, 1, userTable_);
     return 0;
   }
+  problem_.clear();  // only what this key does is refused or not
   const int32_t key = c.keyCode;
   if (key == C::kKeySpace || key == cmcCellCapsule::kKeyActivate) {
     Insert(code);
