@@ -150,9 +150,10 @@ class CellRun {
   }
 
   // Commits a typed text; false (reported) when the setting refused it. A number pulled
-  // into its setting's range is stored as the desktop program stores it, and said so,
-  // unless strict.
+  // into its setting's range is stored as the desktop program stores it, and said so by
+  // Kept once the file is known to keep it, unless strict.
   bool Commit(cmcCellObj& cell, const std::string& text) {
+    limitedNote_.clear();
     const int restricted = shell_.RestrictedReports();
     const int errors = session_.Prompts().ErrorsShown();
     cmcCellCapsule c;
@@ -168,7 +169,7 @@ class CellRun {
     if (c.limitedSide == 0) return true;
     const std::string beyond = CliEcho(cmcTrim(text)) + " is " + (c.limitedSide > 0 ? "above" : "below") + " the range";
     if (strict_) return Fail(indCliSheets::BindingText(cell), refused + ": " + beyond + "; " + c.limitedReason);
-    Say(indCliSheets::BindingText(cell), beyond + "; stored " + cmcTrim(Shown(cell)) + " (" + c.limitedReason + ")");
+    limitedNote_ = beyond + "; stored " + cmcTrim(Shown(cell)) + " (" + c.limitedReason + ")";
     return true;
   }
 
@@ -216,8 +217,15 @@ class CellRun {
   // False (reported) when the file's sheets do not show the setting in the modes asked
   // for (only in maker reserve mode, or only another model type's sheets show it: then
   // the file's cells that show what the edit changed are named), or its file would not
-  // keep what changed since before.
+  // keep what changed since before. Only a kept edit says what Commit pulled into range:
+  // a refused one stored nothing.
   bool Kept(const cmcCellObj& cell, const cmcEeprom& before) {
+    if (!Keeps(cell, before)) return false;
+    if (!limitedNote_.empty()) Say(indCliSheets::BindingText(cell), limitedNote_);
+    limitedNote_.clear();
+    return true;
+  }
+  bool Keeps(const cmcCellObj& cell, const cmcEeprom& before) {
     const std::string binding = indCliSheets::BindingText(cell);
     if (scope_->MakerOnly(cell.label)) return Fail(binding, kMakerOnly);
     if (!scope_->Sheets().Find(cell.label)) {
@@ -334,6 +342,7 @@ class CellRun {
   indActiveCell& active_;
   std::unique_ptr<indCliScope> scope_;
   ConsoleGrid grid_;
+  std::string limitedNote_;  // what Commit pulled into range, for Kept to say
   bool editorOpen_ = false;
   std::string editorText_;
   size_t caret_ = 0;

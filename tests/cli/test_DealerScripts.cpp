@@ -305,6 +305,13 @@ TEST_F(DealerScripts, NumbersOutOfRangeAreStoredAsTheProgramStoresThem) {
             (std::string(c.note).find("above") != std::string::npos ? "above" : "below") + " the range"}});
     EXPECT_FALSE(Written()) << edit << ": --strict writes nothing";
   }
+  Check({"a number beyond the range of a setting the file's model type lacks stores nothing, so says nothing stored",
+         {"set", "$PMR", "-o", "$OUT", "CL_Msk_TimingErr_TAC=3"},
+         kRefused,
+         {},
+         {"has no such setting"},
+         {"stored"}});
+  EXPECT_FALSE(Written());
   Check({"a value in range says nothing", {"set", "$LMR", "-o", "$OUT", "CL_Exp_UserCtcss=100"}, 0, {}, {}});
   EXPECT_EQ(lastErr_, "");
   Check({"--strict is for set and key", {"get", "$LMR", "--strict", "CL_Exp_UserCtcss"}, kCliUsageError, {}, {}});
