@@ -14,7 +14,7 @@ void ListSheets(indCliSheets& sheets, std::ostream& out) {
 // False, with the sheets the tree does know on err, for a sheet it does not.
 bool KnownSheet(indCliSheets& sheets, const std::string& ref, std::ostream& err) {
   if (sheets.Knows(ref)) return true;
-  err << "rx93kit-cli: unknown sheet '" << ref << "'; the sheets of this file are:\n";
+  err << "rx93kit-cli: unknown sheet '" << CliEcho(ref) << "'; the sheets of this file are:\n";
   ListSheets(sheets, err);
   return false;
 }

@@ -11,6 +11,8 @@ dst_CliArgs indCliSession::ParseArgs(const std::vector<std::string>& args) {
       if (i + 1 < args.size()) a.output = args[++i];
     } else if (args[i] == "--maker") {
       a.maker = true;
+    } else if (args[i] == "--strict") {
+      a.strict = true;
     } else if (!args[i].empty() && args[i][0] == '-' && args[i] != "-") {
       a.bad = true;
     } else {

@@ -524,8 +524,9 @@ void cmcSheetModel::Wheel(int delta) {
 void cmcSheetModel::TimedScroll(int dx, int dy) { MoveBySteps(dx, dy); }
 
 void cmcSheetModel::ScrollTo(int leftCol, int topRow) {
-  const bool moved = layout_.SetLeftCol(leftCol) | layout_.SetTopRow(topRow);
-  if (moved) Scrolled();
+  const bool colMoved = layout_.SetLeftCol(leftCol);
+  const bool rowMoved = layout_.SetTopRow(topRow);
+  if (colMoved || rowMoved) Scrolled();
 }
 
 void cmcSheetModel::Scrolled() {

@@ -115,7 +115,10 @@ void indShellCommands::AddPort() {
                          [this](int index) { return Checked(s_.environ.comPort == index); }});
   const int dialogs[][2] = {
       {CL_Menu_Port_Usb, 0}, {CL_Menu_Port_ComList0, 0}, {CL_Menu_Port_ComList1, 1}, {CL_Menu_Port_ComList2, 2}};
-  for (const auto& [label, kind] : dialogs) {
+  // Plain variables, not a structured binding: clang before 16 cannot capture a binding.
+  for (const auto& dialog : dialogs) {
+    const int label = dialog[0];
+    const int kind = dialog[1];
     const bool usb = label == CL_Menu_Port_Usb;
     Add(label, {[this, kind](cmcCellCapsule&) {
                   if (hooks_.portDialog) hooks_.portDialog(kind);
