@@ -7,6 +7,8 @@
 #include <cstring>
 #include <utility>
 
+#include "overlay/cmcTextUtil.h"
+
 cmcPortError::cmcPortError(Kind kind, int port, std::string path, int sysError)
     : kind_(kind), port_(port), path_(std::move(path)), sysError_(sysError) {
   if (kind_ == Kind::NoPermission) {
@@ -80,15 +82,6 @@ std::string cmcPortError::Text(const TextLookup& texts) const {
   const std::string second = kind_ == Kind::NoPermission ? group_
                              : kind_ == Kind::Failed     ? std::string(std::strerror(sysError_))
                                                          : std::string();
-  const std::string format = texts(key);
-  std::string out;
-  for (std::size_t i = 0; i < format.size(); ++i) {
-    if (format[i] == '%' && i + 1 < format.size() && (format[i + 1] == '1' || format[i + 1] == '2')) {
-      out += format[i + 1] == '1' ? first : second;
-      ++i;
-    } else {
-      out += format[i];
-    }
-  }
-  return out;
+  const std::string values[] = {first, second};
+  return cmcFillPlaceholders(texts(key), values);
 }

@@ -437,11 +437,16 @@ std::string cmcQclFile::FailureDetail() const {
   return path_;
 }
 
-void cmcQclFile::ShowFileError(int code) {
-  if (code <= kOk || code > kNewerError) return;
+std::string cmcQclFile::FileErrorText(int code) const {
+  if (code <= kOk || code > kNewerError) return {};
   std::string text = texts_("GI_Mess_FileErr_Headline") + "\n\n" + texts_(kMessageKeys[code]);
   if (const std::string detail = FailureDetail(); !detail.empty()) text += "\n" + detail;
-  prompts_.Show(cmcPromptIcon::Warning, texts_("GI_Sys_AppTitle"), text);
+  return text;
+}
+
+void cmcQclFile::ShowFileError(int code) {
+  if (code <= kOk || code > kNewerError) return;
+  prompts_.Show(cmcPromptIcon::Warning, texts_("GI_Sys_AppTitle"), FileErrorText(code));
 }
 
 std::string cmcQclFile::MakeSaveComment(const cmcEeprom& image) {

@@ -67,6 +67,8 @@ class cmcQclFile {
   // Shows the warning box for codes 1 to 9; nothing for any other value. After a Write
   // or Read the box also names the file and what went wrong (FailureDetail).
   void ShowFileError(int code);
+  // The text ShowFileError shows for a code; empty for 0 and unknown codes.
+  std::string FileErrorText(int code) const;
   // The last Write's or Read's path with the system's reason for its failure, or the
   // line where reading stopped ("PATH: No space left on device", "PATH, line 4"); the
   // path alone when neither applies; empty before the first Write or Read.

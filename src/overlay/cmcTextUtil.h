@@ -23,3 +23,8 @@ std::string cmcBytesToHex(std::span<const std::uint8_t> bytes);
 
 // Every "&" doubled, so a menu caption shows it instead of taking it as a mnemonic.
 std::string cmcDoubleAmpersand(std::string_view text);
+
+// The format with each "%1" to "%9" replaced by the value of that number (values[0] for
+// "%1"); a number without a value, and every other "%", stays as written. Overlay texts
+// are formats made this way, never handed to printf.
+std::string cmcFillPlaceholders(std::string_view format, std::span<const std::string> values);
