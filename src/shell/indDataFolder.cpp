@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
 
 namespace {
 
@@ -22,4 +23,16 @@ std::string indDataFolder::OfExecutable(const char* argv0) {
   const std::string path = n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string(argv0 ? argv0 : "");
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+}
+
+std::string indDataFolder::UdevRule(const std::string& exeDir) {
+  for (const std::string& path : {exeDir + kUdevRule, exeDir + "../lib/udev/rules.d/" + kUdevRule}) {
+    if (::access(path.c_str(), R_OK) != 0) continue;
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (!real) return path;
+    const std::string resolved = real;
+    std::free(real);
+    return resolved;
+  }
+  return {};
 }
