@@ -122,7 +122,7 @@ TEST_F(CloneWindows, AWriteWithNoChannelInUseShowsTheMessageWithoutTouchingThePo
     for (int i = 0; i < 4; ++i)
       Main().Working().SetByte(cmcImageMap::kChannelMain + cmcImageMap::kChannelMainSize * n + i, 0);
   rig_.p.prompts.asked.clear();
-  Trigger("CL_Menu_Clone_Write");
+  Trigger("CL_Menu_Clone_Write[0]");
   rig_.p.clock.Advance(2000);
   EXPECT_EQ(Main().CloneOutcome(), indMain::kCloneRefused);
   ASSERT_EQ(rig_.p.prompts.asked.size(), 1u);
@@ -146,7 +146,7 @@ TEST_F(CloneWindows, AWriteToAPasswordProtectedRadioAsksForThePassword) {
     d.findChild<QPushButton*>("OK")->click();
   });
   rig_.p.prompts.asked.clear();
-  Trigger("CL_Menu_Clone_Write");
+  Trigger("CL_Menu_Clone_Write[0]");
   EXPECT_EQ(rig_.p.FinishClone(), 0);
   EXPECT_EQ(steps, (std::vector<std::string>{Key("GI_AppInd_Opt_ClonePwd_Caption"), "open"}));
   EXPECT_EQ(AskedTexts(),
@@ -263,7 +263,7 @@ TEST_F(CloneWindows, ThePortChooserListsTheDevicesAndTheDemoRadioWhichCanBeReadE
   ASSERT_TRUE(desktop::OpenThroughTree(Window(), desktop::kLmrBank0, [this] { rig_.Settle(); }));
   const int channel = desktop::TypeFirstChannelFrequency(Window(), "450.006");
   ASSERT_GE(channel, 0);
-  Trigger("CL_Menu_Clone_Write");
+  Trigger("CL_Menu_Clone_Write[0]");
   ASSERT_EQ(rig_.p.FinishClone(), 0);
   // Read back: the radio gives the edited channel.
   Main().SetModified(false);
