@@ -1,6 +1,5 @@
 #include "clone/cmcPortDiagnosis.h"
 
-#include <cstdlib>
 #include <utility>
 
 #include "clone/cmcPortSystem.h"
@@ -15,11 +14,8 @@ std::string BaseName(const std::string& path) {
 
 // The kernel's name of a device: the name of the node a link leads to.
 std::string KernelName(const std::string& path) {
-  char* real = ::realpath(path.c_str(), nullptr);
-  if (!real) return BaseName(path);
-  const std::string name = BaseName(real);
-  std::free(real);
-  return name;
+  const std::string real = cmcPortSystem::RealPath(path);
+  return BaseName(real.empty() ? path : real);
 }
 
 // Devices of the USB-serial families, by their kernel names or the rule's stable names.
@@ -46,7 +42,7 @@ std::string cmcPortDiagnosis::RuleCommand() const {
 
 std::string cmcPortDiagnosis::Join(const std::vector<std::string>& paragraphs) {
   std::string text;
-  for (const std::string& p : paragraphs) text += (text.empty() ? "" : "\n") + p;
+  for (const std::string& p : paragraphs) text += (text.empty() ? "" : "\n\n") + p;
   return text;
 }
 

@@ -38,7 +38,7 @@ class cmcPortDiagnosis {
 
   // The command that installs the rule, for the path of the program's copy.
   std::string RuleCommand() const;
-  // The paragraphs, one a line.
+  // The paragraphs, an empty line between them.
   static std::string Join(const std::vector<std::string>& paragraphs);
 
  private:

@@ -24,14 +24,6 @@ std::string FirstLine(const std::string& path) {
   return cmcTrim(line);
 }
 
-std::string RealPath(const std::string& path) {
-  char* real = ::realpath(path.c_str(), nullptr);
-  if (!real) return {};
-  std::string resolved = real;
-  std::free(real);
-  return resolved;
-}
-
 std::string BaseName(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -62,6 +54,14 @@ std::string ReadLink(const std::string& path) {
 }
 
 }  // namespace
+
+std::string cmcPortSystem::RealPath(const std::string& path) {
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (!real) return {};
+  std::string resolved = real;
+  std::free(real);
+  return resolved;
+}
 
 cmcPortSystem cmcPortSystem::Current() { return cmcPortSystem(Roots{}, CurrentUser()); }
 
@@ -118,6 +118,7 @@ bool cmcPortSystem::InAccountGroup(unsigned gid) const {
 }
 
 std::string cmcPortSystem::GroupName(unsigned gid) {
+  // A buffer large enough for groups with many members.
   std::string buffer(16384, '\0');
   group entry{};
   group* found = nullptr;

@@ -60,6 +60,8 @@ class cmcPortSystem {
   static std::string UserName(unsigned uid);
   // "crw-rw----" for a mode.
   static std::string ModeText(unsigned mode);
+  // The path with every link resolved; empty when it leads nowhere.
+  static std::string RealPath(const std::string& path);
 
   // The processes whose command name is name.
   std::vector<int> ProcessesNamed(const std::string& name) const;

@@ -3,7 +3,8 @@
 #include <unistd.h>
 
 #include <climits>
-#include <cstdlib>
+
+#include "clone/cmcPortSystem.h"
 
 namespace {
 
@@ -28,11 +29,8 @@ std::string indDataFolder::OfExecutable(const char* argv0) {
 std::string indDataFolder::UdevRule(const std::string& exeDir) {
   for (const std::string& path : {exeDir + kUdevRule, exeDir + "../lib/udev/rules.d/" + kUdevRule}) {
     if (::access(path.c_str(), R_OK) != 0) continue;
-    char* real = ::realpath(path.c_str(), nullptr);
-    if (!real) return path;
-    const std::string resolved = real;
-    std::free(real);
-    return resolved;
+    const std::string real = cmcPortSystem::RealPath(path);
+    return real.empty() ? path : real;
   }
   return {};
 }

@@ -27,20 +27,9 @@
 #include "shell/ui/cuiPasswordDialog.h"
 #include "support/DesktopEdits.h"
 #include "support/DesktopRig.h"
+#include "support/WhenShown.h"
 
 namespace {
-
-// Runs what a modal window asks once it is shown: a timer looks for the active modal
-// window of the type every few milliseconds and hands it to the step.
-template <typename Window>
-void WhenShown(std::function<void(Window&)> step) {
-  QTimer::singleShot(5, [step] {
-    if (auto* w = qobject_cast<Window*>(QApplication::activeModalWidget()))
-      step(*w);
-    else
-      WhenShown<Window>(step);
-  });
-}
 
 // The ports the chooser is given: a USB cable and the demo radio.
 struct TwoPorts : cmcPortDiscovery {

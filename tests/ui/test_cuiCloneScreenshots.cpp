@@ -128,7 +128,7 @@ TEST(Screenshots, ProgressWindowOfASafeWrite) {
   on.rig.p.radio->demo.Radio().SetRate(4);
   on.Trigger("CL_Menu_Clone_Write[0]");
   cuiProgressWindow& progress = *on.rig.window->CloneDialogs()->Progress();
-  for (int ms = 0; ms < 600000 && !(progress.Phase().startsWith(QStringLiteral("Step 2")) && progress.Filled() >= 18);
+  for (int ms = 0; ms < 600000 && !(progress.Phase().startsWith(QStringLiteral("Step 2")) && progress.Filled() >= 16);
        ++ms)
     on.rig.p.clock.Advance(1);
   ASSERT_TRUE(progress.isVisible());

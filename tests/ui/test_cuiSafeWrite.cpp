@@ -19,6 +19,7 @@
 #include "clone/ui/cuiProgressWindow.h"
 #include "shell/ui/cuiCloneDialogs.h"
 #include "support/DesktopRig.h"
+#include "support/WhenShown.h"
 
 namespace {
 
@@ -27,16 +28,6 @@ struct PluggablePorts : cmcPortDiscovery {
   std::vector<cmcPortInfo> List() override { return present; }
   std::vector<cmcPortInfo> present = {{cmcDemoRadio::kPort, cmcSerialFactory::kSimulatedRadioPath, "", {}}};
 };
-
-template <typename Window>
-void WhenShown(std::function<void(Window&)> step) {
-  QTimer::singleShot(5, [step] {
-    if (auto* w = qobject_cast<Window*>(QApplication::activeModalWidget()))
-      step(*w);
-    else
-      WhenShown<Window>(step);
-  });
-}
 
 class SafeWriteWindow : public ::testing::Test {
  protected:
