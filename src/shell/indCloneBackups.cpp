@@ -124,11 +124,16 @@ indCloneBackups::Saved indCloneBackups::Save(const cmcEeprom& image, int modelTy
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
   if (error) return {{}, folder_ + ": " + error.message()};
+  // After the last backup of the same second, even where older ones have been dropped.
+  const std::string stamp = FileName(when, modelType, serial).substr(0, kStampLength);
+  int repeat = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_, error))
+    if (const auto parsed = Parse(entry.path().filename().string()); parsed && parsed->stamp == stamp)
+      repeat = std::max(repeat, parsed->repeat);
   std::string path;
-  for (int repeat = 1;; ++repeat) {
-    path = folder_ + "/" + FileName(when, modelType, serial, repeat);
-    if (::access(path.c_str(), F_OK) != 0) break;
-  }
+  do {
+    path = folder_ + "/" + FileName(when, modelType, serial, ++repeat);
+  } while (::access(path.c_str(), F_OK) == 0);
   Quiet quiet;
   cmcQclFile file(quiet, overlay_);
   cmcEeprom copy;

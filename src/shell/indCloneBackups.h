@@ -40,8 +40,8 @@ class indCloneBackups {
 
   // "20240131-142530-PMR-202401000123.qcl": the local time, the model type's name
   // ("unknown" for -1), the serial number with every character but letters, digits and
-  // "-" replaced by "_"; a second backup in the same second gets "-2", "-3", ... after
-  // the time.
+  // "-" replaced by "_"; a later backup of the same second gets "-2", "-3", ... after the
+  // time (Save numbers it after every backup of that second in the folder).
   static std::string FileName(std::time_t when, int modelType, const std::string& serial, int repeat = 1);
 
  private:

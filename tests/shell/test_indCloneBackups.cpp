@@ -76,8 +76,18 @@ TEST_F(Backups, EachRadioKeepsItsNewestFifty) {
   EXPECT_EQ(kept, std::vector<std::string>(made.end() - indCloneBackups::kKeep, made.end()))
       << "the three oldest are gone, in the order made";
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(std::filesystem::exists(made[static_cast<size_t>(i)])) << i;
-  EXPECT_EQ(Name(made[1]), "20240131-142530-2-LMR-202401000123.qcl");
+  EXPECT_EQ(Name(made[1]), "20240131-142530-3-LMR-202401000123.qcl") << "after the other radio's of that second";
   EXPECT_EQ(backups_.Of("OTHER").size(), 6u) << "another radio's backups are its own";
+}
+
+// Many backups within one second: a new one comes after the last of that second even
+// when the first ones are gone, so it is never taken for the oldest and dropped.
+TEST_F(Backups, ANewBackupInTheSameSecondComesAfterTheOnesDropped) {
+  std::vector<std::string> made;
+  for (int i = 0; i < indCloneBackups::kKeep + 3; ++i) made.push_back(backups_.Save(image_, 1, "R1", When()).path);
+  EXPECT_TRUE(std::filesystem::exists(made.back()));
+  EXPECT_EQ(Name(made.back()), "20240131-142530-53-PMR-R1.qcl");
+  EXPECT_EQ(backups_.Of("R1").back(), made.back());
 }
 
 TEST_F(Backups, AFolderThatCannotBeMadeIsAMessage) {

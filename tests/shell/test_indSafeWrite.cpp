@@ -94,6 +94,24 @@ TEST_F(SafeWrite, TheBackupHoldsWhatTheRadioHeldAndTheWriteIsVerified) {
   EXPECT_FALSE(p_.main.OpenCloneFile(backup, false));
 }
 
+// Every write keeps a backup; a radio keeps the newest 50 (here many within a second,
+// told apart by their repeat numbers), and File > Open offers the folder as a place.
+TEST_F(SafeWrite, TheNewestFiftyBackupsOfARadioAreKept) {
+  std::vector<std::string> kept;
+  for (int i = 0; i < indCloneBackups::kKeep + 2; ++i) {
+    ASSERT_EQ(Write(), 0) << i;
+    kept.push_back(p_.main.LastBackup());
+  }
+  const std::vector<std::string> expected(kept.end() - indCloneBackups::kKeep, kept.end());
+  EXPECT_EQ(p_.main.Backups()->Of("202401000123"), expected);
+  EXPECT_EQ(Backups().size(), static_cast<size_t>(indCloneBackups::kKeep));
+  EXPECT_FALSE(std::filesystem::exists(kept[0]));
+  EXPECT_FALSE(std::filesystem::exists(kept[1]));
+  p_.main.OpenFileDialog();
+  ASSERT_EQ(p_.prompts.dialogs.size(), 1u);
+  EXPECT_EQ(p_.prompts.dialogs[0].places, std::vector<std::string>{p_.radio->services.backupFolder});
+}
+
 TEST_F(SafeWrite, AByteTheRadioStoresWronglyFailsTheWriteWithItsAddressAndTheBackup) {
   Radio().GetFaults().corruptWrittenAddress = 0x0345;
   EXPECT_EQ(Write(), indMain::kCloneVerifyFailed);
