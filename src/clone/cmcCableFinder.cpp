@@ -33,7 +33,7 @@ void cmcCableFinder::Start(Listener listener) {
   listener_ = std::move(listener);
   before_.clear();
   for (const cmcPortInfo& port : Present()) before_.push_back(port.path);
-  candidate_.clear();
+  candidate_ = {};
   startMs_ = clock_.NowMs();
   Enter(State::Waiting, {});
   task_.SetPeriod(kPollMs);
@@ -61,13 +61,13 @@ void cmcCableFinder::Poll() {
     }
     const cmcPortInfo gone{0, *it, {}, {}};
     it = before_.erase(it);
-    if (candidate_.empty()) Enter(State::Unplugged, gone);
+    if (candidate_.path.empty()) Enter(State::Unplugged, gone);
   }
-  if (!candidate_.empty()) {
-    const cmcPortInfo* still = FindPath(ports, candidate_);
+  if (!candidate_.path.empty()) {
+    const cmcPortInfo* still = FindPath(ports, candidate_.path);
     if (!still) {
-      const cmcPortInfo gone{0, candidate_, {}, {}};
-      candidate_.clear();
+      const cmcPortInfo gone = candidate_;
+      candidate_ = {};
       Enter(State::Vanished, gone);
     } else if (static_cast<uint32_t>(now - candidateSince_) >= kSettleMs) {
       task_.SetPeriod(-1);
@@ -77,13 +77,13 @@ void cmcCableFinder::Poll() {
   } else {
     for (const cmcPortInfo& port : ports) {
       if (Holds(before_, port.path)) continue;
-      candidate_ = port.path;
+      candidate_ = port;
       candidateSince_ = now;
       Enter(State::Appeared, port);
       break;
     }
   }
-  if (static_cast<uint32_t>(now - startMs_) >= kTimeLimitMs && candidate_.empty()) {
+  if (static_cast<uint32_t>(now - startMs_) >= kTimeLimitMs && candidate_.path.empty()) {
     task_.SetPeriod(-1);
     Enter(State::TimedOut, {});
   }

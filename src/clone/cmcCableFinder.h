@@ -55,7 +55,7 @@ class cmcCableFinder {
   State state_ = State::Idle;
   cmcPortInfo port_;
   std::vector<std::string> before_;  // the paths present that are not the cable
-  std::string candidate_;            // the path that appeared, while it settles
+  cmcPortInfo candidate_;            // the device that appeared, while it settles (path set)
   uint32_t candidateSince_ = 0;
   uint32_t startMs_ = 0;
 };
