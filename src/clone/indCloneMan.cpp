@@ -254,11 +254,6 @@ bool indCloneMan::AdjustSequence(Callback callback, void* context) {
   return Started(adjustDrv_.StartCommandSequence(&OnDriverDone, this));
 }
 
-void indCloneMan::SetPortSystem(const cmcPortSystem& system, const std::string& shippedRule) {
-  portSystem_ = system;
-  shippedRule_ = shippedRule;
-}
-
 void indCloneMan::BeginSequence(int totalBytes, int doneBytes) {
   sequence_ = true;
   sequenceTotal_ = totalBytes;

@@ -77,9 +77,10 @@ class indCloneMan {
   // that names the command line's options instead of the desktop's port menu.
   void SetCommandLineWording(bool on) { commandLine_ = on; }
   void SetProgress(indCloneProgress* progress) { progress_ = progress; }
-  // Where the port diagnosis looks and the program's copy of the udev rule it names; the
-  // real system and no copy until set.
-  void SetPortSystem(const cmcPortSystem& system, const std::string& shippedRule);
+  // Where the port diagnosis looks: the real system, asked when a port fails, until set.
+  void SetPortSystem(const cmcPortSystem& system) { portSystem_ = system; }
+  // The program's copy of the udev rule the port diagnosis names; none until set.
+  void SetShippedRule(const std::string& path) { shippedRule_ = path; }
 
   // On both drivers.
   void SetModelCodes(int modelCode, int subCode);

@@ -93,7 +93,7 @@ indCloneBackups::indCloneBackups(std::string folder, cmcGTex& overlay) : folder_
 
 std::string indCloneBackups::DefaultFolder() {
   const char* data = std::getenv("XDG_DATA_HOME");
-  // The base directory specification ignores a relative path.
+  // XDG data homes are absolute; a relative one is ignored.
   std::string base = data && data[0] == '/' ? data : "";
   if (base.empty()) {
     const char* home = std::getenv("HOME");

@@ -481,7 +481,7 @@ indMain::indMain(cmcGTex& overlay, indEnviron& environ, cmcEvMan& events, cmcPro
                             environ_.comSpeedHigh, environ_.clonePassword, prompts_, adjust_, working_});
   cloneMan_->SetIdentityHook(&IdentityThunk, this);
   cloneMan_->SetPostReadHook(&PostReadThunk, this);
-  cloneMan_->SetPortSystem(cmcPortSystem::Current(), indDataFolder::UdevRule(exeDir_));
+  cloneMan_->SetShippedRule(indDataFolder::UdevRule(exeDir_));
   backups_ = std::make_unique<indCloneBackups>(
       clone.backupFolder.empty() ? indCloneBackups::DefaultFolder() : clone.backupFolder, overlay_);
   safeWrite_ = std::make_unique<indSafeWrite>(*this, *cloneMan_, *backups_, overlay_, prompts_);

@@ -369,7 +369,7 @@ TEST_F(CloneManTest, ADeviceWithoutPermissionPointsToTheUdevRule) {
   table.SetEntry(3, "mem:usb0");
   factory.Register("mem:", [&locked](const std::string&) { return std::make_unique<cmcSerialRef>(locked); });
   line.comPort = 3;
-  man.SetPortSystem(cmcPortSystem::Current(), "/opt/rx93kit/60-rx93kit.rules");
+  man.SetShippedRule("/opt/rx93kit/60-rx93kit.rules");
   for (const bool commandLine : {false, true}) {
     man.SetCommandLineWording(commandLine);
     UseIdentityHook();

@@ -167,8 +167,8 @@ TEST(Screenshots, CableWithoutPermission) {
   roots.procDir = fake.Dir() + "proc";
   roots.sysTtyDir = fake.Dir() + "sys";
   roots.udevRuleDirs = {fake.Dir() + "rules"};
-  on.rig.p.main.CloneMan()->SetPortSystem(cmcPortSystem(roots, {1000, "dealer", {1000}, {1000}}),
-                                          "/opt/rx93kit/bin/60-rx93kit.rules");
+  on.rig.p.main.CloneMan()->SetPortSystem(cmcPortSystem(roots, {1000, "dealer", {1000}, {1000}}));
+  on.rig.p.main.CloneMan()->SetShippedRule("/opt/rx93kit/bin/60-rx93kit.rules");
   on.Trigger("CL_Menu_Clone_Read");
   ASSERT_EQ(on.rig.p.FinishClone(), 2);
   SaveLastMessage(on, "port-permission");
