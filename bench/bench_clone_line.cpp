@@ -1,18 +1,21 @@
 // Clone read and clone write against rx93kit-radio on a pseudo-terminal at 9600 and
 // 38400 baud, through the desktop program's model controller and clone manager on the
 // POSIX terminal backend: the commands as the user starts them, identifications and
-// the speed, password and mode scripts included. The line-time limit is what the radio
-// counts (--stats): every byte on the wire x 10 / the baud it crossed at. Counters:
+// the speed, password and mode scripts included. Write is the plain write (no backup,
+// no model check, no verification); SafeWrite the write as it runs by default: the
+// backup read, the write and the verification read. The line-time limit is what the
+// radio counts (--stats): every byte on the wire x 10 / the baud it crossed at. Counters:
 //   data_ratio   data-phase limit / its wall time, from the request to the completion
-//                (goal: at least 0.9)
+//                (goal: at least 0.9; a safe write's is its verification read's)
 //   whole_ratio  wall time of the whole command / the limit of all its exchanges
 //                (goal: at most 1.3)
 //   waits_s      of that wall time, the drivers' fixed pauses: the settling time after
 //                each opening of the port, before each reopening in a script and
 //                during echo detection, which the protocol prescribes
 //   net_ratio    (wall time - waits_s) / the limit: what is left to the program
+//                (goal for the safe write at 38400 baud: at most 1.3)
 // and the figures behind them in seconds. `cmake --build . --target
-// bench_clone_line_run` measures all four; the ctest runs the write at 38400 baud.
+// bench_clone_line_run` measures all six; the ctest runs both writes at 38400 baud.
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <signal.h>
@@ -22,6 +25,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -74,8 +78,8 @@ class Radio {
   }
   const std::string& Path() const { return path_; }
 
-  // The figures of the exchanges the radio reports until one of `last` ends, summed;
-  // the data phase is that last one's.
+  // The figures of the exchanges the radio reports until the count-th of `last` ends,
+  // summed; the data phase is that last one's.
   struct Figures {
     long long bytes = 0;
     double lineS = 0;
@@ -83,7 +87,7 @@ class Radio {
     double dataLineS = 0;
     bool complete = false;
   };
-  Figures TakeFigures(const std::string& last) {
+  Figures TakeFigures(const std::string& last, int count = 1) {
     Figures f;
     std::string line;
     while (NextLine(line)) {
@@ -97,7 +101,7 @@ class Radio {
       if (n < 4) continue;
       f.bytes += in + out;
       f.lineS += static_cast<double>(ms) / 1000;
-      if (what == last) {
+      if (what == last && --count == 0) {
         f.dataBytes = dataBytes;
         f.dataLineS = static_cast<double>(dataMs) / 1000;
         f.complete = n == 6;
@@ -158,11 +162,24 @@ class TimedWaiter : public cmcWaiter {
 struct Desk {
   explicit Desk(const std::string& bin, const std::string& device, bool high)
       : guard(std::make_shared<cmcMemoryInstanceGuard::Registry>()),
-        services{loop, loop, devices, waiter},
+        services{loop, loop, devices, waiter, backups.path},
         program({store, guard, {0, 0, 1024, 768}, loop, prompts, bin, std::string(), &services}) {
     program.Environ().comPort = ports.NumberFor(device);
     program.Environ().comSpeedHigh = high ? 1 : 0;
   }
+  // The backups of the safe writes, in a folder removed afterwards.
+  struct Folder {
+    Folder() {
+      char pattern[] = "/tmp/rx93bench-XXXXXX";
+      path = ::mkdtemp(pattern) ? pattern : "/tmp";
+    }
+    ~Folder() {
+      std::error_code error;
+      if (path != "/tmp") std::filesystem::remove_all(path, error);
+    }
+    std::string path;
+  };
+  Folder backups;
   cmcMemorySettingsStore store;
   cmcMemoryInstanceGuard guard;
   cmcEventLoop loop;
@@ -174,7 +191,7 @@ struct Desk {
   indProgram program;
 };
 
-enum class Command { Read, Write };
+enum class Command { Read, Write, SafeWrite };
 
 // A run that could not measure also fails the program, so that the test sees it.
 bool failed = false;
@@ -192,17 +209,23 @@ void BM_Clone(benchmark::State& state, Command command) {
     Fail(state, "rx93kit-radio did not start");
     return;
   }
-  const bool write = command == Command::Write;
+  const bool write = command != Command::Read;
+  const bool safe = command == Command::SafeWrite;
   for (auto _ : state) {
     Desk desk(bin, radio.Path(), baud == 38400);
     indMain& main = desk.program.Main();
+    desk.program.Environ().backupBeforeWrite = safe;
+    desk.program.Environ().verifyWrite = safe;
+    main.writeModelCheck = safe;
     if (write && main.OpenCloneFile(bin + "RX93DPMR.qcl", false)) {
       Fail(state, "the clone file did not open");
       return;
     }
     const cmcCloneDrv& driver = main.CloneMan()->CloneDriver();
-    const uint8_t dataMode = write ? indCloneMan::kModeWrite : indCloneMan::kModeRead;
-    const int requestState = write ? cmcCloneDrv::kWriteRequest : cmcCloneDrv::kReadRequest;
+    // The data phase measured: the last exchange's (the verification read of a safe write).
+    const uint8_t dataMode = write && !safe ? indCloneMan::kModeWrite : indCloneMan::kModeRead;
+    const int requestState = write && !safe ? cmcCloneDrv::kWriteRequest : cmcCloneDrv::kReadRequest;
+    bool written = !safe;
 
     const Clock::time_point begin = Clock::now();
     Clock::time_point requested = begin;
@@ -213,7 +236,8 @@ void BM_Clone(benchmark::State& state, Command command) {
       main.CloneRead();
     desk.loop.RunUntil(
         [&] {
-          if (!inData && main.CloneMan()->Mode() == dataMode && driver.GetState() > requestState) {
+          written |= main.CloneMan()->Mode() == indCloneMan::kModeWrite;
+          if (written && !inData && main.CloneMan()->Mode() == dataMode && driver.GetState() > requestState) {
             inData = true;
             requested = Clock::now();
           }
@@ -226,7 +250,7 @@ void BM_Clone(benchmark::State& state, Command command) {
       Fail(state, "the exchange ended with code " + std::to_string(main.CloneOutcome()));
       return;
     }
-    const Radio::Figures f = radio.TakeFigures(write ? "write" : "read");
+    const Radio::Figures f = radio.TakeFigures(write && !safe ? "write" : "read", safe ? 2 : 1);
     if (!f.complete) {
       Fail(state, "the radio's figures are missing");
       return;
@@ -254,6 +278,12 @@ BENCHMARK_CAPTURE(BM_Clone, Read, Command::Read)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_Clone, Write, Command::Write)
+    ->Arg(9600)
+    ->Arg(38400)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_Clone, SafeWrite, Command::SafeWrite)
     ->Arg(9600)
     ->Arg(38400)
     ->Iterations(1)

@@ -36,11 +36,16 @@ constexpr char kUsage[] =
     "  --fault NAME[=VALUE]    inject a fault (repeatable):\n"
     "                            no-answer, drop-byte=N, corrupt-byte=N, bad-checksum-frame=N,\n"
     "                            lowercase-hex, stop-after-frames=N, answer-model-code=HEX,\n"
-    "                            end-counter=missing|wrong, refuse-write, end-answer=HEX\n"
+    "                            end-counter=missing|wrong, refuse-write, end-answer=HEX,\n"
+    "                            corrupt-written-byte=HEX\n"
     "                          (byte N counts the radio's own bytes from 0, frame N the\n"
-    "                          data frames of a read or a write from 0)\n"
+    "                          data frames of a read or a write from 0; corrupt-written-byte\n"
+    "                          stores the byte a write sends for address HEX with its lowest\n"
+    "                          bit flipped, which a verified write must notice)\n"
     "  --save FILE             save the radio's memory as a clone file after each write\n"
-    "  --once                  end after one read or write, once the port is closed\n"
+    "  --once                  end after one read or write, once the port has stayed closed\n"
+    "                          for 2 s (a write's backup, the write and its verification\n"
+    "                          follow each other closer and count as one)\n"
     "  --stats                 print the bytes and line time of each exchange on stderr, and\n"
     "                          of its data phase (from the read or write request on)\n"
     "  --help                  show this text\n";
@@ -81,6 +86,8 @@ void ParseFault(const std::string& fault, cmcSimRadio::Faults& f, std::string& p
     f.endCounter = value == "missing" ? cmcSimRadio::EndCounter::Missing : cmcSimRadio::EndCounter::Wrong;
   } else if (name == "end-answer" && !value.empty()) {
     f.endAnswer = cmcHexToBytes(value);
+  } else if (name == "corrupt-written-byte" && ParseInt(value, 16, n) && n <= 0xFFFF) {
+    f.corruptWrittenAddress = n;
   } else {
     ok = false;
   }
@@ -208,6 +215,9 @@ int cmcRadioServer::Run(const std::vector<std::string>& args, std::ostream& out,
   out << line.SlavePath() << std::endl;
 
   constexpr int kTurnMs = 10;
+  // --once: how long the port stays closed after an exchange before the radio ends. The
+  // exchanges of one command follow each other within a fraction of this.
+  constexpr auto kOnceQuiet = std::chrono::seconds(2);
   Served seen;
   // What has ended since the last statistics line, printed once the port closes.
   const char* ended = nullptr;
@@ -216,6 +226,9 @@ int cmcRadioServer::Run(const std::vector<std::string>& args, std::ostream& out,
   bool inPhase = false;
   bool served = false;
   bool wasOpen = false;
+  // When the port closed after the last exchange; unset while it is open.
+  bool closed = false;
+  std::chrono::steady_clock::time_point closedAt{};
   while (!stop) {
     line.Turn(kTurnMs);
     if (radio.InfoAnswers() != seen.infos) ended = "information";
@@ -249,8 +262,13 @@ int cmcRadioServer::Run(const std::vector<std::string>& args, std::ostream& out,
       }
       ended = nullptr;
       inPhase = false;
-      if (o.once && served) break;
+      if (served) {
+        closed = true;
+        closedAt = std::chrono::steady_clock::now();
+      }
     }
+    if (open) closed = false;
+    if (o.once && closed && std::chrono::steady_clock::now() - closedAt >= kOnceQuiet) break;
     wasOpen = open;
   }
   return 0;

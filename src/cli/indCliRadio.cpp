@@ -6,15 +6,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <sstream>
 
 #include "cli/indCli.h"
-#include "cli/indCliScope.h"
 #include "clone/cmcDevPortDiscovery.h"
+#include "clone/cmcPortDiagnosis.h"
+#include "clone/cmcPortSystem.h"
+#include "clone/cmcPosixSerial.h"
 #include "clone/indCloneMan.h"
 #include "image/cmcClonePassword.h"
 #include "image/cmcQclFile.h"
 #include "overlay/cmcGTex.h"
 #include "overlay/cmcTextUtil.h"
+#include "shell/indDataFolder.h"
 #include "shell/indSheetRender.h"
 #include "shell/indWarningChecks.h"
 
@@ -22,16 +26,22 @@ namespace {
 
 constexpr char kUsage[] =
     "radio commands (exit status: 0 done, 1 cancelled at a question, 2 and 4-17 the clone\n"
-    "result code, 20 the data refused before writing, 21 the clone file unusable):\n"
-    "  ports                   list the serial devices found and the simulated radio:\n"
-    "                          NUMBER<tab>DEVICE<tab>DESCRIPTION<tab>BY-ID NAMES\n"
+    "result code, 20 the data refused before writing, 21 the clone file unusable or a\n"
+    "backup not saved, 22 the radio's memory read back differs from the data written):\n"
+    "  ports [--check]         list the serial devices found and the simulated radio:\n"
+    "                          NUMBER<tab>DEVICE<tab>DESCRIPTION<tab>BY-ID NAMES; --check\n"
+    "                          opens each and says why one cannot be used and what to do\n"
+    "                          (exit status 2 when one does not open)\n"
     "  info [PORT]             identify the radio and print its information\n"
     "  read -o OUT [PORT]      read the radio and save it to OUT as Save does (OUT is checked\n"
     "                          first; when saving fails, the data is saved beside the working\n"
     "                          folder under a new name, which the message gives)\n"
-    "  write FILE [PORT]       open FILE as Open does and write it to the radio; the radio is\n"
-    "                          read first and a model type other than the file's is warned of\n"
-    "                          (--no-model-check skips that read)\n"
+    "  write FILE [PORT]       open FILE as Open does and write it to the radio. The radio is\n"
+    "                          read first and its memory kept as a backup clone file (the\n"
+    "                          path is printed; --no-backup keeps none), a model type other\n"
+    "                          than the file's is asked about (--no-model-check does not\n"
+    "                          ask), and the data written is read back and compared\n"
+    "                          (--no-verify skips that)\n"
     "  PORT options: --port N (1-256, see ports), --device PATH, or --simulated (the demo\n"
     "  radio, in-process; --port 256 and --device sim: name it too); without one, port 1\n"
     "  (/dev/ttyS0). --high-speed on|off (38400 or 9600 baud), --password TEXT (the radio's\n"
@@ -109,6 +119,12 @@ indCliRadio::Options indCliRadio::Parse(const std::vector<std::string>& args) {
       o.yes = true;
     } else if (a == "--no-model-check") {
       o.modelCheck = false;
+    } else if (a == "--no-backup") {
+      o.backup = false;
+    } else if (a == "--no-verify") {
+      o.verify = false;
+    } else if (a == "--check") {
+      o.check = true;
     } else if (!a.empty() && a[0] == '-' && a != "-") {
       fail("unknown option '" + CliEcho(a) + "'");
     } else {
@@ -117,7 +133,10 @@ indCliRadio::Options indCliRadio::Parse(const std::vector<std::string>& args) {
     if (takesValue) ++i;
   }
   if (portChoices > 1) fail("give at most one of --port, --device and --simulated");
-  if (o.command == "ports" && args.size() > 1) fail("ports takes no options");
+  if (o.command == "ports" && (args.size() > 2 || (args.size() == 2 && !o.check))) fail("ports takes only --check");
+  if (o.command != "ports" && o.check) fail("--check is an option of ports");
+  if (o.command != "write" && (!o.backup || !o.verify || !o.modelCheck))
+    fail("--no-backup, --no-verify and --no-model-check are options of write");
   if (o.command == "info" && (!o.positional.empty() || !o.output.empty())) fail("info takes no FILE");
   if (o.command == "read" && (!o.positional.empty() || o.output.empty())) fail("read takes -o OUT");
   if (o.command == "write" && (o.positional.size() != 1 || !o.output.empty())) fail("write takes one FILE");
@@ -126,6 +145,13 @@ indCliRadio::Options indCliRadio::Parse(const std::vector<std::string>& args) {
 
 int indCliRadio::Run(const Options& o, std::ostream& out, std::ostream& err, const std::string& exeDir,
                      const dst_CliTerminal& terminal) {
+  if (o.command == "ports" && o.check) {
+    indCliSeams seams(err, false);
+    indProgram program(seams.For(exeDir));
+    PortCheck check;
+    check.shippedRule = indDataFolder::UdevRule(exeDir);
+    return CheckPorts(out, program.Overlay(), check);
+  }
   if (o.command == "ports") return Ports(out);
   indCliRadio session(o, out, err, exeDir, terminal);
   // A password the clone frame cannot carry is refused before any port is opened.
@@ -153,20 +179,63 @@ int indCliRadio::Ports(std::ostream& out, const std::string& devDir, const std::
   return 0;
 }
 
+int indCliRadio::CheckPorts(std::ostream& out, cmcGTex& overlay, const PortCheck& check) {
+  std::ostringstream listing;
+  Ports(listing, check.devDir, check.sysTtyDir, check.byIdDir);
+  const cmcPortSystem real = check.system ? *check.system : cmcPortSystem::Current();
+  const cmcPortDiagnosis diagnosis(real, check.shippedRule,
+                                   [&overlay](const std::string& key, int line) { return overlay.GetLine(key, line); });
+  const auto tryOpen = check.tryOpen ? check.tryOpen : [](const std::string& path) {
+    cmcPosixSerial device;
+    const int error = device.Open(path);
+    device.Close();
+    return error;
+  };
+  const auto print = [&out](const char* status, const std::vector<std::string>& paragraphs) {
+    out << '\t' << status << '\n';
+    for (const std::string& paragraph : paragraphs) {
+      std::istringstream lines(paragraph);
+      for (std::string line; std::getline(lines, line);) out << "\t" << line << '\n';
+    }
+  };
+  int status = 0;
+  std::istringstream rows(listing.str());
+  for (std::string row; std::getline(rows, row);) {
+    out << row << '\n';
+    const std::string path = cmcField(row, 1);
+    if (path == cmcSerialFactory::kSimulatedRadioPath) {
+      print("ok", {});
+      continue;
+    }
+    if (const int error = tryOpen(path); error != 0) {
+      print("problem:",
+            diagnosis.Explain(cmcPortError(cmcPortError::Classify(error),
+                                           cmcField(row, 0).empty() ? 0 : std::stoi(cmcField(row, 0)), path, error)));
+      status = kExitPortProblem;
+      continue;
+    }
+    const std::vector<std::string> warnings = diagnosis.ExplainSilence(path);
+    print(warnings.empty() ? "ok" : "warning:", warnings);
+  }
+  return status;
+}
+
 indCliRadio::indCliRadio(const Options& o, std::ostream& out, std::ostream& err, const std::string& exeDir,
                          const dst_CliTerminal& terminal)
     : err_(err),
-      modelCheck_(o.modelCheck),
       seams_(err, o.yes, terminal),
       devices_(ports_),
       demo_(seams_.loop),
       progress_(err, seams_.loop),
       line_{seams_.loop, seams_.loop, devices_, waiter_},
       program_(seams_.For(exeDir, &line_)),
-      view_(out, program_.Main()) {
+      view_(out, err, program_.Main(), o.yes) {
   indMain& main = program_.Main();
   main.SetView(&view_);
   main.CloneMan()->SetCommandLineWording(true);
+  main.writeModelCheck = o.modelCheck;
+  program_.Environ().backupBeforeWrite = o.backup ? 1 : 0;
+  program_.Environ().verifyWrite = o.verify ? 1 : 0;
   // The demo radio is one port among the others, as ports lists it: --simulated, its
   // number and its device all reach it.
   const bool demo = o.simulated || o.port == cmcDemoRadio::kPort || o.device == cmcSerialFactory::kSimulatedRadioPath;
@@ -234,22 +303,19 @@ std::string indCliRadio::SaveElsewhere() {
 
 int indCliRadio::Write(const std::string& path) {
   if (Main().OpenCloneFile(path, false)) return kExitFileError;
-  if (modelCheck_) {
-    // The radio's model type is known only from its memory: read it, then take the file again.
-    const int fileType = Main().ModelType();
-    Main().CloneRead();
-    const int outcome = WaitForOutcome();
-    if (outcome != dst_CDrv_Result::kSuccess) return outcome;
-    const int radioType = Main().ModelType();
-    if (Main().OpenCloneFile(path, false)) return kExitFileError;
-    if (radioType != fileType)
-      err_ << "warning: " << cmcQuoted(path) << " holds " << ModelName(fileType) << " data, the radio holds "
-           << ModelName(radioType) << " data; writing the file changes the radio's model type\n";
-  }
   Main().StartCloneWrite();
   const int outcome = WaitForOutcome();
   if (outcome == indMain::kCloneRefused) ReportCheckErrors();
   return outcome;
+}
+
+void indCliRadio::View::BackupKept(const std::string& path) {
+  err_ << "rx93kit-cli: the radio's memory before the write is kept in " << path << "\n";
+}
+
+void indCliRadio::View::ModelTypeChanges(const std::string& statement) {
+  // Without --yes the question itself says it.
+  if (yes_) err_ << "warning: " << statement << "\n";
 }
 
 void indCliRadio::ReportCheckErrors() {
@@ -264,8 +330,6 @@ void indCliRadio::ReportCheckErrors() {
     err_ << "  " << (sheet != sheets.end() ? sheet->caption + "\t" : std::string()) << ref << "\n";
   }
 }
-
-std::string indCliRadio::ModelName(int type) { return indCliScope::ModelName(program_.Overlay(), type); }
 
 std::string indCliRadio::InfoText(const indMain& main) {
   const auto& id = main.IdentityBytes();

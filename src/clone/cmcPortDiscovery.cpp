@@ -6,21 +6,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "clone/cmcPortSystem.h"
 #include "clone/cmcPortTable.h"
 #include "clone/cmcSerialFactory.h"
-
-namespace {
-
-// The path with every link resolved; empty when it leads nowhere.
-std::string RealPath(const std::string& path) {
-  char* real = ::realpath(path.c_str(), nullptr);
-  if (!real) return {};
-  std::string resolved = real;
-  std::free(real);
-  return resolved;
-}
-
-}  // namespace
 
 int cmcPortDiscovery::EntryNumber(std::string_view entry) {
   if (entry.starts_with("COM")) entry.remove_prefix(3);
@@ -72,9 +60,9 @@ void cmcPortDiscovery::AddLinks(std::vector<cmcPortInfo>& ports, const std::stri
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
     const std::string link = byIdDir + "/" + name;
-    const std::string target = RealPath(link);
+    const std::string target = cmcPortSystem::RealPath(link);
     if (target.empty()) continue;
     for (cmcPortInfo& port : ports)
-      if (RealPath(port.path) == target) port.links.push_back(link);
+      if (cmcPortSystem::RealPath(port.path) == target) port.links.push_back(link);
   }
 }

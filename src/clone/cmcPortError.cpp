@@ -1,12 +1,12 @@
 #include "clone/cmcPortError.h"
 
-#include <grp.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
+#include "clone/cmcPortSystem.h"
 #include "overlay/cmcTextUtil.h"
 
 cmcPortError::cmcPortError(Kind kind, int port, std::string path, int sysError)
@@ -46,13 +46,7 @@ cmcPortError::Kind cmcPortError::Classify(int sysError) {
 std::string cmcPortError::OwningGroup(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return "dialout";
-  // getgrgid_r with a buffer large enough for groups with many members.
-  std::string buffer(16384, '\0');
-  struct group entry {};
-  struct group* found = nullptr;
-  if (::getgrgid_r(info.st_gid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->gr_name)
-    return found->gr_name;
-  return std::to_string(info.st_gid);
+  return cmcPortSystem::GroupName(info.st_gid);
 }
 
 const char* cmcPortError::TextKey(Kind kind) {
@@ -82,15 +76,6 @@ std::string cmcPortError::Text(const TextLookup& texts) const {
   const std::string second = kind_ == Kind::NoPermission ? group_
                              : kind_ == Kind::Failed     ? std::string(std::strerror(sysError_))
                                                          : std::string();
-  const std::string format = texts(key);
-  std::string out;
-  for (std::size_t i = 0; i < format.size(); ++i) {
-    if (format[i] == '%' && i + 1 < format.size() && (format[i + 1] == '1' || format[i + 1] == '2')) {
-      out += format[i + 1] == '1' ? first : second;
-      ++i;
-    } else {
-      out += format[i];
-    }
-  }
-  return out;
+  const std::string values[] = {first, second};
+  return cmcFillPlaceholders(texts(key), values);
 }

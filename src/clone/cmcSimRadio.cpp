@@ -312,6 +312,8 @@ void cmcSimRadio::HandleData() {
   const int address = raw.Data()[0] << 8 | raw.Data()[1];
   const int n = raw.Data()[2];
   image_.WriteBlock(address, raw.Data() + 3, n);
+  const int bad = faults_.corruptWrittenAddress;
+  if (bad >= address && bad < address + n) image_.SetByte(bad, image_.GetByte(bad) ^ faults_.corruptMask);
   ++writeFrames_;
   if (writeFrames_ == faults_.stopAfterFrames) {
     silent_ = true;

@@ -83,6 +83,9 @@ class cmcSimRadio : public cmcSerialBackend {
     bool refuseWrite = false;
     // Replaces the E6 00 answer to a write's end frame (the frame's bytes after FE FE).
     std::optional<std::vector<uint8_t>> endAnswer;
+    // A write stores the byte for this address with the bits of corruptMask flipped, as
+    // a failing memory cell would; the write itself looks successful. -1 never.
+    int corruptWrittenAddress = -1;
   };
 
   // A service command (E8) as received: model code, sub-code, the command code and the

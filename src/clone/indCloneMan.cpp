@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "clone/cmcCloneFrame.h"
+#include "clone/cmcPortDiagnosis.h"
 #include "clone/cmcSerialFactory.h"
 #include "clone/indCloneProgress.h"
 #include "clone/indCloneWindows.h"
@@ -30,8 +31,6 @@ constexpr const char* kHeadCommandLineKey = "GI_Mess_CloneErr_Head_Cli";
 constexpr const char* kCheckCommandLineKey = "GI_Mess_CloneErr_Check_Cli";
 constexpr int kPortAdviceLine = 2;
 constexpr const char* kPasswordHintKey = "GI_Mess_CloneErr_WrongPassword";
-// On the command line a device the user may not open gets the udev rule's installation.
-constexpr const char* kUdevHintKey = "GI_Mess_PortErr_UdevHint";
 // The head key has a line for every code up to this one, then one for any other code.
 constexpr int kLastKnownCode = 17;
 
@@ -182,6 +181,14 @@ bool indCloneMan::Identify(Callback callback, void* context) {
 }
 
 bool indCloneMan::Read(const cmcAddressRanges* ranges, Callback callback, void* context) {
+  return StartRead(ranges, false, callback, context);
+}
+
+bool indCloneMan::ReadRaw(const cmcAddressRanges& ranges, Callback callback, void* context) {
+  return StartRead(&ranges, true, callback, context);
+}
+
+bool indCloneMan::StartRead(const cmcAddressRanges* ranges, bool raw, Callback callback, void* context) {
   if (IsBusy()) return false;
   totalBytes_ = 0;
   if (ranges)
@@ -196,6 +203,7 @@ bool indCloneMan::Read(const cmcAddressRanges* ranges, Callback callback, void* 
     sendPassword_ = withPassword;
     return false;
   }
+  rawRead_ = raw;
   OpenProgress();
   return true;
 }
@@ -247,22 +255,49 @@ bool indCloneMan::AdjustSequence(Callback callback, void* context) {
   return Started(adjustDrv_.StartCommandSequence(&OnDriverDone, this));
 }
 
+void indCloneMan::BeginSequence(int totalBytes, int doneBytes) {
+  sequence_ = true;
+  sequenceTotal_ = totalBytes;
+  sequenceDone_ = doneBytes;
+}
+
+void indCloneMan::EndSequence() {
+  sequence_ = false;
+  phase_.clear();
+  // The window stays while an exchange of the sequence still runs; it closes with it.
+  if (!cloneDrv_.IsBusy()) CloseProgress();
+}
+
+void indCloneMan::SetFailureContext(const std::string& preface, const std::string& postscript) {
+  failurePreface_ = preface;
+  failurePostscript_ = postscript;
+}
+
 void indCloneMan::OpenProgress() {
   if (progress_) {
-    progress_->Open();
+    // A sequence keeps its window from one exchange to the next.
+    if (!progressOpen_) progress_->Open();
+    progress_->SetPhase(sequence_ ? phase_ : std::string());
     progressOpen_ = true;
   }
   progressTask_.SetPeriod(kProgressPeriodMs);
 }
 
-int indCloneMan::FilledSegments() const { return indCloneProgress::FilledSegments(TransferredBytes(), totalBytes_); }
+void indCloneMan::CloseProgress() {
+  if (!progressOpen_) return;
+  if (windows_) windows_->FocusMainWindow();
+  progress_->Close();
+  progressOpen_ = false;
+}
+
+int indCloneMan::FilledSegments() const { return indCloneProgress::FilledSegments(TransferredBytes(), TotalBytes()); }
 
 void indCloneMan::OnProgressTick() {
   if (!cloneDrv_.IsBusy()) {
     progressTask_.SetPeriod(-1);
     return;
   }
-  if (progressOpen_) progress_->Update(TransferredBytes(), totalBytes_, FilledSegments());
+  if (progressOpen_) progress_->Update(TransferredBytes(), TotalBytes(), FilledSegments());
 }
 
 void indCloneMan::OnDriverDone(void* context, dst_CDrv_Result& result) {
@@ -285,21 +320,29 @@ void indCloneMan::Complete(dst_CDrv_Result& result) {
       identityHook_(identityContext_, result);
     else
       result.code = kIdentityRefused;
-  } else if (result.operation == dst_CDrv_Result::kRead) {
+  } else if (result.operation == dst_CDrv_Result::kRead && !rawRead_) {
     if (postReadHook_)
       postReadHook_(postReadContext_, result);
     else
       result.code = dst_CDrv_Result::kMissing;
   }
 
+  rawRead_ = false;
+
   ShowCloneError(result.code);
+  failurePreface_.clear();
+  failurePostscript_.clear();
 
   progressTask_.SetPeriod(-1);
   if (windows_) windows_->SetWindowsEnabled(true);
-  if (progressOpen_) {
-    if (windows_) windows_->FocusMainWindow();
-    progress_->Close();
-    progressOpen_ = false;
+  const bool transfer = result.operation == dst_CDrv_Result::kRead || result.operation == dst_CDrv_Result::kWrite;
+  if (sequence_ && result.code == dst_CDrv_Result::kSuccess) {
+    // The sequence's next exchange counts on from here, in the same window.
+    if (transfer) sequenceDone_ += totalBytes_;
+  } else {
+    sequence_ = false;
+    phase_.clear();
+    CloseProgress();
   }
   const bool single = result.operation == imcCloneDrv::kSingleCommand;
   if (single && factoryAdjustMode_ && windows_) windows_->FocusMainWindow();
@@ -333,11 +376,7 @@ std::string indCloneMan::CloneErrorText(int code) {
         text = Replace(Text(kHeadCommandLineKey, path.empty() ? 1 : 0), "%2", cmcQuoted(path));
       }
       text = Replace(text, "%1", std::to_string(comPort_));
-      // Why the device refused, when the port says: a missing device or permission.
-      const cmcPortError& reason = lastDriver_ ? lastDriver_->Comm().LastError() : cmcPortError();
-      if (reason.GetKind() != cmcPortError::Kind::None)
-        text += "\n" + reason.Text([this](const std::string& key) { return overlay_.GetText(key); });
-      if (commandLine_ && reason.GetKind() == cmcPortError::Kind::NoPermission) text += "\n" + Text(kUdevHintKey, 0);
+      if (const std::string why = PortDiagnosis(code); !why.empty()) text += "\n" + why;
       break;
     }
     case dst_CDrv_Result::kBadEndAnswer:
@@ -357,11 +396,33 @@ std::string indCloneMan::CloneErrorText(int code) {
   }
   // A radio given a wrong clone password does not answer at all.
   if (code == dst_CDrv_Result::kTimeOut && passwordSent_) text += "\n" + Text(kPasswordHintKey, 0);
-  if (advice.empty()) return text;
-  text += "\n";
-  for (int line : advice)
-    text += "\n" + (commandLine_ && line == kPortAdviceLine ? Text(kCheckCommandLineKey, 0) : Text(kCheckKey, line));
+  if (code == dst_CDrv_Result::kTimeOut)
+    if (const std::string why = PortDiagnosis(code); !why.empty()) text += "\n" + why;
+  if (!advice.empty()) {
+    text += "\n";
+    for (int line : advice)
+      text += "\n" + (commandLine_ && line == kPortAdviceLine ? Text(kCheckCommandLineKey, 0) : Text(kCheckKey, line));
+  }
+  if (!failurePreface_.empty()) text = failurePreface_ + "\n\n" + text;
+  if (!failurePostscript_.empty()) text += "\n\n" + failurePostscript_;
   return text;
+}
+
+std::string indCloneMan::PortDiagnosis(int code) {
+  const cmcCloneDrv* driver = lastDriver_ ? lastDriver_ : &cloneDrv_;
+  const cmcPortError& reason = driver->Comm().LastError();
+  const std::string path = devices_.PathOf(comPort_);
+  const auto texts = [this](const std::string& key, int line) { return overlay_.GetLine(key, line); };
+  // A port without a device, and the simulated radio, have nothing to look at.
+  if (path.empty() || path.starts_with(cmcSerialFactory::kSimulatedRadioPath)) {
+    if (code != dst_CDrv_Result::kOpenFailed) return {};
+    return reason.Text([&texts](const std::string& key) { return texts(key, 0); });
+  }
+  const cmcPortSystem system = portSystem_ ? *portSystem_ : cmcPortSystem::Current();
+  const cmcPortDiagnosis diagnosis(system, shippedRule_, texts);
+  if (code != dst_CDrv_Result::kOpenFailed) return cmcPortDiagnosis::Join(diagnosis.ExplainSilence(path));
+  if (reason.GetKind() == cmcPortError::Kind::None) return {};
+  return cmcPortDiagnosis::Join(diagnosis.Explain(reason));
 }
 
 void indCloneMan::ShowCloneError(int code) {

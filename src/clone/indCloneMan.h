@@ -6,10 +6,12 @@
 // runs the model controller's hooks, reports failures through `ShowCloneError`, and calls
 // the requester's completion callback exactly once per started exchange.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
 #include "clone/cmcCloneDrv.h"
+#include "clone/cmcPortSystem.h"
 #include "clone/dst_AdjustState.h"
 #include "clone/imcCloneDrv.h"
 
@@ -75,6 +77,10 @@ class indCloneMan {
   // that names the command line's options instead of the desktop's port menu.
   void SetCommandLineWording(bool on) { commandLine_ = on; }
   void SetProgress(indCloneProgress* progress) { progress_ = progress; }
+  // Where the port diagnosis looks: the real system, asked when a port fails, until set.
+  void SetPortSystem(const cmcPortSystem& system) { portSystem_ = system; }
+  // The program's copy of the udev rule the port diagnosis names; none until set.
+  void SetShippedRule(const std::string& path) { shippedRule_ = path; }
 
   // On both drivers.
   void SetModelCodes(int modelCode, int subCode);
@@ -110,6 +116,10 @@ class indCloneMan {
   // radio must send exactly the ranges when given. Write: the image is copied.
   bool Identify(Callback callback, void* context);
   bool Read(const cmcAddressRanges* ranges, Callback callback, void* context);
+  // A read of the radio's memory as it is, for a backup or a verification: the post-read
+  // hook does not judge the data (a radio whose memory fails the content check can be
+  // backed up and written like any other).
+  bool ReadRaw(const cmcAddressRanges& ranges, Callback callback, void* context);
   bool Write(const cmcEeprom& image, const cmcAddressRanges& ranges, Callback callback, void* context);
   bool AdjustSingle(Callback callback, void* context);
   bool AdjustSweep(Callback callback, void* context);
@@ -123,9 +133,25 @@ class indCloneMan {
   // The message text ShowCloneError shows for a code; empty for 0.
   std::string CloneErrorText(int code);
 
-  // Progress of the running read or write.
-  int TotalBytes() const { return totalBytes_; }
-  int TransferredBytes() const { return cloneDrv_.DataBytesTransferred(); }
+  // Several reads and writes shown as one bar, each named by its phase (the safe write's
+  // backup, write and verification): from BeginSequence to EndSequence the progress
+  // window stays open between the exchanges and counts the bytes of all of them,
+  // totalBytes, from doneBytes on. An exchange that fails ends the sequence.
+  void BeginSequence(int totalBytes, int doneBytes = 0);
+  // The phase's name, shown from the next read or write of the sequence on.
+  void SetPhase(const std::string& name) { phase_ = name; }
+  void EndSequence();
+  bool InSequence() const { return sequence_; }
+  // The bytes of the sequence's exchanges that have completed.
+  int SequenceDone() const { return sequenceDone_; }
+
+  // Texts put before and after the message of the next exchange's failure (what the
+  // failure means for the command that runs it); cleared when that exchange completes.
+  void SetFailureContext(const std::string& preface, const std::string& postscript);
+
+  // Progress of the running read or write, or of the sequence it belongs to.
+  int TotalBytes() const { return sequence_ ? sequenceTotal_ : totalBytes_; }
+  int TransferredBytes() const { return (sequence_ ? sequenceDone_ : 0) + cloneDrv_.DataBytesTransferred(); }
   int FilledSegments() const;
 
   // The main script: speed switch, optional password, mode, and the speed of the
@@ -146,8 +172,12 @@ class indCloneMan {
   // Common start: mode, callback and disabled windows; undone when the start fails.
   void Begin(uint8_t mode, Callback callback, void* context);
   bool Started(bool started);
+  bool StartRead(const cmcAddressRanges* ranges, bool raw, Callback callback, void* context);
   void OpenProgress();
+  void CloseProgress();
   void OnProgressTick();
+  // The port diagnosis's paragraphs for a failure of the last exchange; none for others.
+  std::string PortDiagnosis(int code);
   std::string Text(const char* key, int line);
 
   cmcGTex& overlay_;
@@ -167,6 +197,16 @@ class indCloneMan {
   Callback postReadHook_ = nullptr;
   void* postReadContext_ = nullptr;
   int totalBytes_ = 0;
+  bool rawRead_ = false;
+  bool sequence_ = false;
+  int sequenceTotal_ = 0;
+  int sequenceDone_ = 0;
+  std::string phase_;
+  std::string failurePreface_;
+  std::string failurePostscript_;
+  // The system the port diagnosis looks at; the real one, asked at the failure, when unset.
+  std::optional<cmcPortSystem> portSystem_;
+  std::string shippedRule_;
   uint8_t mode_ = kModeNone;
   bool sendPassword_ = false;
   bool passwordSent_ = false;  // the running or last read or write sent the clone password

@@ -1,7 +1,11 @@
 #pragma once
 // The progress display of clone reads and writes: the app draws the "Cloning" window,
 // the command-line tool a text bar. The clone manager opens it when a read or write
-// starts, updates it every 30 ms while the transfer runs, and closes it at completion.
+// starts, updates it every 30 ms while the transfer runs, and closes it at completion;
+// a sequence of exchanges (a safe write's backup, write and verification) keeps it open
+// throughout, naming each phase.
+#include <string>
+
 class indCloneProgress {
  public:
   // The bar is drawn as this many equal segments, each with a one-pixel gap at its
@@ -13,6 +17,8 @@ class indCloneProgress {
   // transferred of total data bytes have moved; filled is FilledSegments of the two.
   virtual void Update(int transferred, int total, int filled) = 0;
   virtual void Close() = 0;
+  // The phase now running, shown beside the bar; empty for a lone read or write.
+  virtual void SetPhase(const std::string& /*name*/) {}
 
   // transferred x 33 / total, 0 when the total is 0: half the bytes fill 16 segments.
   static int FilledSegments(int transferred, int total) {

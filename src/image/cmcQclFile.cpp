@@ -439,10 +439,20 @@ std::string cmcQclFile::FailureDetail() const {
   return path;
 }
 
+std::string cmcQclFile::KeyedErrorText(int code) const {
+  if (code <= kOk || code > kNewerError) return {};
+  return texts_("GI_Mess_FileErr_Headline") + "\n\n" + texts_(kMessageKeys[code]);
+}
+
+std::string cmcQclFile::FileErrorText(int code) const {
+  std::string text = KeyedErrorText(code);
+  if (const std::string detail = FailureDetail(); !text.empty() && !detail.empty()) text += "\n" + detail;
+  return text;
+}
+
 void cmcQclFile::ShowFileError(int code) {
   if (code <= kOk || code > kNewerError) return;
-  const std::string text = texts_("GI_Mess_FileErr_Headline") + "\n\n" + texts_(kMessageKeys[code]);
-  prompts_.ShowDetailed(cmcPromptIcon::Warning, texts_("GI_Sys_AppTitle"), text, FailureDetail());
+  prompts_.ShowDetailed(cmcPromptIcon::Warning, texts_("GI_Sys_AppTitle"), KeyedErrorText(code), FailureDetail());
 }
 
 std::string cmcQclFile::MakeSaveComment(const cmcEeprom& image) {

@@ -67,6 +67,9 @@ class cmcQclFile {
   // Shows the warning box for codes 1 to 9; nothing for any other value. After a Write
   // or Read the box's details name the file and what went wrong (FailureDetail).
   void ShowFileError(int code);
+  // The keyed text ShowFileError shows for a code, followed on a line of its own by
+  // FailureDetail, for messages that have one text only; empty for 0 and unknown codes.
+  std::string FileErrorText(int code) const;
   // The last Write's or Read's path (quoted as messages quote paths, cmcQuoted) with the
   // system's reason for its failure, or the line where reading stopped ("PATH: No space
   // left on device", "PATH, line 4"); the path alone when neither applies; empty before
@@ -88,6 +91,8 @@ class cmcQclFile {
   void SetWriteFailureAfter(long long bytes) { writeLimit_ = bytes; }
 
  private:
+  // "headline, empty line, the code's text"; empty for 0 and unknown codes.
+  std::string KeyedErrorText(int code) const;
   int WriteFile(const std::string& path, const cmcAddressRanges& ranges);
   // The unique file beside the target (path, or the file a link at path leads to) that a
   // save writes first, open as fd with the target's permissions; a result code.

@@ -132,3 +132,20 @@ std::string cmcQuoted(std::string_view text, std::size_t limit) {
   }
   return quoted;
 }
+
+std::string cmcFillPlaceholders(std::string_view format, std::span<const std::string> values) {
+  std::string out;
+  out.reserve(format.size());
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    if (format[i] == '%' && i + 1 < format.size() && format[i + 1] >= '1' && format[i + 1] <= '9') {
+      const auto n = static_cast<std::size_t>(format[i + 1] - '1');
+      if (n < values.size()) {
+        out += values[n];
+        ++i;
+        continue;
+      }
+    }
+    out += format[i];
+  }
+  return out;
+}

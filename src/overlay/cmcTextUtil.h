@@ -31,3 +31,8 @@ std::string cmcDoubleAmpersand(std::string_view text);
 // limit, a text longer than limit bytes is cut at a character boundary and ends in
 // "..."; a path is quoted whole (limit 0).
 std::string cmcQuoted(std::string_view text, std::size_t limit = 0);
+
+// The format with each "%1" to "%9" replaced by the value of that number (values[0] for
+// "%1"); a number without a value, and every other "%", stays as written. Overlay texts
+// are formats made this way, never handed to printf.
+std::string cmcFillPlaceholders(std::string_view format, std::span<const std::string> values);

@@ -4,6 +4,7 @@
 // script the answers and read back what was asked.
 #include <optional>
 #include <string>
+#include <vector>
 
 enum class cmcPromptIcon { Error, Warning, Information, Question };
 enum class cmcPromptButtons { Ok, OkCancel, YesNo, YesNoCancel };
@@ -16,6 +17,8 @@ struct cmcFileDialog {
   std::string filter;
   std::string folder;
   std::string fileName;
+  // Folders the dialog offers as places beside the usual ones (the backups of clone writes).
+  std::vector<std::string> places;
 };
 
 class cmcPrompts {

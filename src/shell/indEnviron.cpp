@@ -90,6 +90,7 @@ constexpr const char* kWindowPositionKey = "Window Position";
 constexpr const char* kSetupKey = "Setup";
 constexpr const char* kEditFormKey = "EditForm Position";
 constexpr const char* kPasswordKey = "Password";
+constexpr const char* kCloneKey = "Clone";
 
 std::string RecentName(int i) { return "Recent" + std::to_string(i); }
 
@@ -178,6 +179,11 @@ bool indEnviron::LoadUserSettings() {
   if (!lang) return false;
   language = *lang;
 
+  // Settings newer than the marker's set keep their defaults when absent.
+  const std::string clone = SubKey(kCloneKey);
+  if (auto v = store_.ReadInt(kUser, clone, "BackupBeforeWrite")) backupBeforeWrite = *v != 0 ? 1 : 0;
+  if (auto v = store_.ReadInt(kUser, clone, "VerifyWrite")) verifyWrite = *v != 0 ? 1 : 0;
+
   // An absent access code keeps its built-in default rather than resetting everything.
   const std::string password = SubKey(kPasswordKey);
   for (const Item& item : kPassword)
@@ -221,6 +227,8 @@ void indEnviron::ResetSettings() {
   makerReserveModeCode = kDefaultMakerReserveCode;
   adjustModeCode.clear();
   mkrModeCode = kDefaultMkrCode;
+  backupBeforeWrite = 1;
+  verifyWrite = 1;
   mchView = 0;
   dockFloatCheck = 0;
   pHelpFloatingCheck = 0;
@@ -275,6 +283,10 @@ bool indEnviron::WriteSettings() {
   const std::string password = SubKey(kPasswordKey);
   for (const Item& item : kPassword)
     if (!store_.WriteText(kUser, password, item.name, EncodeCode(this->*item.text))) return false;
+
+  const std::string clone = SubKey(kCloneKey);
+  if (!store_.WriteInt(kUser, clone, "BackupBeforeWrite", backupBeforeWrite)) return false;
+  if (!store_.WriteInt(kUser, clone, "VerifyWrite", verifyWrite)) return false;
   return true;
 }
 

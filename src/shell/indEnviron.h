@@ -146,6 +146,10 @@ class indEnviron {
   int modelType = 1;  // low byte of the stored value
   int language = 0;
 
+  // "Clone": what a clone write does around the write. Absent values keep these defaults.
+  int backupBeforeWrite = 1;  // read the radio first and keep its memory as a backup file
+  int verifyWrite = 1;        // read the written data back and compare it
+
   // "Password", decoded; an empty adjustment code means no password is asked.
   std::string makerReserveModeCode = kDefaultMakerReserveCode;
   std::string adjustModeCode;

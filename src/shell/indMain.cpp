@@ -17,10 +17,13 @@
 #include "runtime/cmcEvMan.h"
 #include "runtime/cmcFatal.h"
 #include "runtime/cmcPrompts.h"
+#include "shell/indCloneBackups.h"
+#include "shell/indDataFolder.h"
 #include "shell/indEnviron.h"
 #include "shell/indImagePacking.h"
 #include "shell/indImagePreparer.h"
 #include "shell/indPasswordRules.h"
+#include "shell/indSafeWrite.h"
 
 namespace {
 
@@ -65,6 +68,7 @@ indMain::indMain(cmcGTex& overlay, indEnviron& environ, cmcEvMan& events, cmcPro
 indMain::~indMain() {
   // An exchange still running completes now with code 1; only its requester hears.
   closing_ = true;
+  if (safeWrite_) safeWrite_->Abandon();
   cloneMan_.reset();
   events_.Unlisten<&indMain::OnEvent>(this);
 }
@@ -136,19 +140,33 @@ cmcAddressRanges indMain::MakeCloneRanges(int kind) const {
   return cmcAddressRanges{{0, addressTop_}};
 }
 
+int indMain::ModelTypeOfFlags(uint8_t flags) {
+  if (flags & 0x04) return 2;
+  if (flags & 0x01) return 0;
+  if (flags & 0x02) return 1;
+  if (flags & 0x20) return 3;
+  return 0;
+}
+
+int indMain::RadioModelType(const cmcEeprom& read) const {
+  if (CheckImageHeader(read, false) != 0) return -1;
+  // As a read takes the memory: over the initial image, unpacked.
+  cmcEeprom image;
+  image.Assign(initial_);
+  image.WriteBlock(0, read.Data(), cmcEeprom::kEepromSize);
+  UnpackImage(image);
+  return ModelTypeOfFlags(image.GetByte(cmcImageMap::kModelTypeFlags));
+}
+
+std::string indMain::ModelName(int type) const {
+  std::string name = cmcTrim(overlay_.GetLine("GI_AppInd_Model", type));
+  if (name.size() >= 2 && name.front() == '(' && name.back() == ')') name = name.substr(1, name.size() - 2);
+  return name;
+}
+
 void indMain::AfterImageLoaded(cmcEeprom& image) {
   UnpackImage(image);
-  const uint8_t flags = image.GetByte(cmcImageMap::kModelTypeFlags);
-  int type = 0;
-  if (flags & 0x04)
-    type = 2;
-  else if (flags & 0x01)
-    type = 0;
-  else if (flags & 0x02)
-    type = 1;
-  else if (flags & 0x20)
-    type = 3;
-  ChangeModelType(type, false);
+  ChangeModelType(ModelTypeOfFlags(image.GetByte(cmcImageMap::kModelTypeFlags)), false);
   PrepareImage(image, kPrepareLoaded);
   events_.Send(kEvFilterTree);
 }
@@ -294,6 +312,8 @@ bool indMain::OpenFileDialog() {
   dialog.defaultExtension = overlay_.GetLine("GI_Sys_Dialog_FOpen", 0);
   dialog.filter = overlay_.GetLine("GI_Sys_Dialog_FOpen", 1);
   dialog.folder = workingFolder_;
+  // The backups clone writes keep, ready to be opened and written back.
+  if (backups_ && backups_->MakeFolder()) dialog.places.push_back(backups_->Folder());
   const auto path = prompts_.AskFilePath(dialog);
   if (!path) return true;
   return OpenCloneFile(*path, false);
@@ -461,6 +481,10 @@ indMain::indMain(cmcGTex& overlay, indEnviron& environ, cmcEvMan& events, cmcPro
                             environ_.comSpeedHigh, environ_.clonePassword, prompts_, adjust_, working_});
   cloneMan_->SetIdentityHook(&IdentityThunk, this);
   cloneMan_->SetPostReadHook(&PostReadThunk, this);
+  cloneMan_->SetShippedRule(indDataFolder::UdevRule(exeDir_));
+  backups_ = std::make_unique<indCloneBackups>(
+      clone.backupFolder.empty() ? indCloneBackups::DefaultFolder() : clone.backupFolder, overlay_);
+  safeWrite_ = std::make_unique<indSafeWrite>(*this, *cloneMan_, *backups_, overlay_, prompts_);
 }
 
 void indMain::IdentityThunk(void* self, dst_CDrv_Result& r) { static_cast<indMain*>(self)->OnIdentity(r); }
@@ -470,7 +494,6 @@ void indMain::ReadReadyThunk(void* self, dst_CDrv_Result& r) { static_cast<indMa
 void indMain::ReadDoneThunk(void* self, dst_CDrv_Result& r) { static_cast<indMain*>(self)->OnCloneReadDone(r); }
 void indMain::WriteReadyThunk(void* self, dst_CDrv_Result& r) { static_cast<indMain*>(self)->OnCloneWriteReady(r, 1); }
 void indMain::WriteSecondThunk(void* self, dst_CDrv_Result& r) { static_cast<indMain*>(self)->OnCloneWriteReady(r, 2); }
-void indMain::WriteDoneThunk(void* self, dst_CDrv_Result& r) { static_cast<indMain*>(self)->OnCloneWriteDone(r); }
 
 void indMain::OnIdentity(dst_CDrv_Result& r) {
   if (r.code != dst_CDrv_Result::kSuccess) return;
@@ -702,22 +725,41 @@ void indMain::OnCloneWriteReady(dst_CDrv_Result& r, int phase) {
     cloneOutcome_ = kCloneCancelled;
     return;
   }
-  cmcEeprom copy;
-  copy.Assign(working_);
+  indSafeWrite::Job job;
+  job.image.Assign(working_);
   cloneMan_->SetImageSize(kImageSize);
   const cmcAddressRanges ranges = MakeCloneRanges(makerReserveMode ? 1 : 0);
-  PrepareImage(copy, kPrepareWrite);
+  PrepareImage(job.image, kPrepareWrite);
   // Whole 128-byte blocks up to the end of the packed data, never past the exchanged area.
-  const int end = std::min((copy.GetWord(cmcImageMap::kPackedEnd) & ~0x7F) + 127, addressTop_);
-  copy.SetByte(cmcImageMap::kHeaderDataRevision, radioInfo_[kInfoDataRevision]);
+  const int end = std::min((job.image.GetWord(cmcImageMap::kPackedEnd) & ~0x7F) + 127, addressTop_);
+  job.image.SetByte(cmcImageMap::kHeaderDataRevision, radioInfo_[kInfoDataRevision]);
   cloneRanges_ = cmcAddressRanges{{ranges[0].start, end}};
-  cloneMan_->Write(copy, cloneRanges_, &WriteDoneThunk, this);
+  job.writeRanges = cloneRanges_;
+  job.backup = environ_.backupBeforeWrite != 0;
+  job.verify = environ_.verifyWrite != 0;
+  job.modelCheck = writeModelCheck;
+  if (job.backup || job.verify || job.modelCheck) {
+    // What the radio sends when read, as a clone read asks for it.
+    const int readEnd = RadioReadEnd();
+    if (readEnd < 0) {
+      cloneMan_->ShowCloneError(indCloneMan::kIdentityRefused);
+      cloneOutcome_ = indCloneMan::kIdentityRefused;
+      return;
+    }
+    job.readRanges = cmcAddressRanges{{MakeCloneRanges(1)[0].start, readEnd}};
+  }
+  job.serial.assign(reinterpret_cast<const char*>(radioInfo_.data()) + kInfoSerial, kInfoSerialSize);
+  job.dataModelType = ModelType();
+  job.password = cloneMan_->SendPassword();
+  safeWrite_->Start(std::move(job), [this](int outcome) { OnCloneWriteDone(outcome); });
 }
 
-void indMain::OnCloneWriteDone(dst_CDrv_Result& r) {
+std::string indMain::LastBackup() const { return safeWrite_ ? safeWrite_->BackupPath() : std::string(); }
+
+void indMain::OnCloneWriteDone(int outcome) {
   if (closing_) return;
-  cloneOutcome_ = r.code;
-  if (r.code != dst_CDrv_Result::kSuccess) return;
+  cloneOutcome_ = outcome;
+  if (outcome != dst_CDrv_Result::kSuccess) return;
   view_->CloseSheet();
   prompts_.Show(cmcPromptIcon::Information, Text("GI_Sys_AppTitle"), Text("GI_Mess_CloneWrite_Succeeded"));
 }

@@ -27,8 +27,10 @@ class cmcPrompts;
 class cmcSerialFactory;
 class cmcTimerHost;
 class cmcWaiter;
+class indCloneBackups;
 class indCloneMan;
 class indEnviron;
+class indSafeWrite;
 struct dst_CDrv_Result;
 
 // What the controller asks of the windows around it; every call may be ignored.
@@ -41,6 +43,11 @@ class indMainView {
   virtual void SetBusyCursor(bool) {}
   // Opens the information window on an overlay sheet after a clone information.
   virtual void ShowCloneInfo(const std::string& /*sheet*/, const std::string& /*caption*/) {}
+  // A clone write kept the radio's memory in this backup file before writing.
+  virtual void BackupKept(const std::string& /*path*/) {}
+  // A clone write is about to ask whether to change the radio's model type, which the
+  // statement says (the question itself goes through the prompts).
+  virtual void ModelTypeChanges(const std::string& /*statement*/) {}
 };
 
 class indMain {
@@ -66,6 +73,7 @@ class indMain {
   indMain& operator=(const indMain&) = delete;
 
   void SetView(indMainView* view) { view_ = view ? view : &noView_; }
+  indMainView& View() { return *view_; }
 
   // Loads the model's initial image and makes it the working document (start-up).
   void StartUp();
@@ -106,6 +114,13 @@ class indMain {
   std::string Caption() const;
 
   int ModelType() const;
+  // The model type the memory read from a radio holds, as a read would take it; -1 when
+  // the memory fails the header check (no data of this family).
+  int RadioModelType(const cmcEeprom& read) const;
+  // The model type from the flags at 41179.
+  static int ModelTypeOfFlags(uint8_t flags);
+  // A model type's name as the tree shows it, without its parentheses.
+  std::string ModelName(int type) const;
   // What the sheets' model conditions test: the model type, the modes, the access byte.
   cmcSheetDef::Model SheetModel() const;
   // The channel record kind, the name suffix and the bank count of the model type.
@@ -149,6 +164,9 @@ class indMain {
     cmcTimerHost& timers;
     cmcSerialFactory& devices;
     cmcWaiter& waiter;
+    // Where clone writes keep their backups; empty for the user's data folder
+    // (indCloneBackups::DefaultFolder).
+    std::string backupFolder = {};
   };
   // As the constructor above, and creates the clone manager with the controller's hooks.
   indMain(cmcGTex& overlay, indEnviron& environ, cmcEvMan& events, cmcPrompts& prompts, std::string exeDir,
@@ -158,6 +176,7 @@ class indMain {
   static constexpr int kRadioInfoSize = 78;
   static constexpr int kInfoDataRevision = 35;
   static constexpr int kInfoSerial = 37;
+  static constexpr int kInfoSerialSize = 12;
   static constexpr int kInfoFlags = 53;
   static constexpr int kInfoHighest = 62;
   static constexpr uint8_t kInfoFlagPassword = 0x08;
@@ -169,6 +188,15 @@ class indMain {
   static constexpr int kCloneRunning = -1;
   static constexpr int kCloneCancelled = 1;
   static constexpr int kCloneRefused = 20;
+  // A clone write's backup could not be saved (nothing was written); the radio's
+  // memory read back after a write differs from the data written.
+  static constexpr int kCloneBackupNotSaved = 21;
+  static constexpr int kCloneVerifyFailed = 22;
+
+  // A clone write reads the radio first and asks before changing its model type; off
+  // only on the command line's --no-model-check. The backup and the verification follow
+  // the settings (indEnviron::backupBeforeWrite, verifyWrite).
+  bool writeModelCheck = true;
 
   // The clone manager; nullptr when the controller was made without one.
   indCloneMan* CloneMan() { return cloneMan_.get(); }
@@ -207,6 +235,10 @@ class indMain {
   const std::array<uint8_t, kRadioInfoSize>& RadioInfo() const { return radioInfo_; }
   // The ranges of the exchange in progress or last started.
   const cmcAddressRanges& CloneRanges() const { return cloneRanges_; }
+  // The backups clone writes keep; nullptr without a clone manager.
+  indCloneBackups* Backups() { return backups_.get(); }
+  // The backup the last clone write kept; empty when it kept none.
+  std::string LastBackup() const;
   dst_AdjustState& AdjustState() { return adjust_; }
 
  private:
@@ -260,10 +292,9 @@ class indMain {
   static void ReadDoneThunk(void* self, dst_CDrv_Result& result);
   static void WriteReadyThunk(void* self, dst_CDrv_Result& result);
   static void WriteSecondThunk(void* self, dst_CDrv_Result& result);
-  static void WriteDoneThunk(void* self, dst_CDrv_Result& result);
   void OnCloneInfoDone(dst_CDrv_Result& result);
   void OnCloneReadDone(dst_CDrv_Result& result);
-  void OnCloneWriteDone(dst_CDrv_Result& result);
+  void OnCloneWriteDone(int outcome);
   // An identification that succeeded while no other exchange runs; else the outcome is set.
   bool IdentifiedAndIdle(const dst_CDrv_Result& result);
   // Sets the model code the radio must answer with: any when alternates exist.
@@ -285,6 +316,8 @@ class indMain {
   cmcAddressRanges cloneRanges_;
   int cloneOutcome_ = 0;
   bool closing_ = false;
+  std::unique_ptr<indCloneBackups> backups_;
   // Last: destroyed first, while everything its hooks touch still exists.
   std::unique_ptr<indCloneMan> cloneMan_;
+  std::unique_ptr<indSafeWrite> safeWrite_;
 };

@@ -63,6 +63,8 @@ class indProgram {
   bool OwnsInstance() const { return parts_.has_value(); }
 
   indEnviron& Environ() { return environ_; }
+  // The timer host the program was given.
+  cmcTimerHost& Timers() { return timers_; }
   cmcGTex& Overlay() { return parts_->mainOverlay; }
   cmcGTex& IndexOverlay() { return parts_->indexOverlay; }
   cmcHelpGTex& HelpOverlay() { return parts_->helpOverlay; }

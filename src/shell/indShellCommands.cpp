@@ -17,6 +17,8 @@ namespace {
 
 // The port numbers the Port menu lists one by one; a higher one is chosen in a dialog.
 constexpr int kListedPorts = 4;
+// The index of the write command's check item: a backup before every write.
+constexpr int kBackupItem = 1;
 
 int IndexOf(const cmcCellCapsule& request) { return request.cell ? request.cell->index : 0; }
 
@@ -136,7 +138,22 @@ void indShellCommands::AddPort() {
 void indShellCommands::AddClone() {
   const auto state = [this](int) { return s_.main.CloneMan() ? dst_MenuState{} : Disabled(); };
   Add(CL_Menu_Clone_Read, {[this](cmcCellCapsule&) { s_.main.CloneRead(); }, state});
-  Add(CL_Menu_Clone_Write, {[this](cmcCellCapsule&) { s_.main.StartCloneWrite(); }, state});
+  // Index 1 is the check item that keeps a backup of the radio before every write.
+  Add(CL_Menu_Clone_Write, {[this](cmcCellCapsule& request) {
+                              if (IndexOf(request) != kBackupItem) {
+                                s_.main.StartCloneWrite();
+                                return;
+                              }
+                              int& backup = s_.environ.backupBeforeWrite;
+                              backup = backup ? 0 : 1;
+                              s_.events.Send(kEvCommandStates);
+                            },
+                            [this](int index) {
+                              if (index != kBackupItem) return s_.main.CloneMan() ? dst_MenuState{} : Disabled();
+                              dst_MenuState checked = Checked(s_.environ.backupBeforeWrite != 0);
+                              checked.disabled = !s_.main.CloneMan();
+                              return checked;
+                            }});
   Add(CL_Menu_Clone_Info, {[this](cmcCellCapsule&) { s_.main.CloneInfo(); }, state});
   Add(CL_Help_About, {[this](cmcCellCapsule&) { s_.events.Post(kEvShowAbout); }, {}});
 }

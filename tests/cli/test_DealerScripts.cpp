@@ -221,7 +221,7 @@ TEST_F(DealerScripts, TheRadioIsNotTouchedForNothing) {
        {"write", "$LMR", "--simulated", "--yes"},
        0,
        {},
-       {"LMR data, the radio holds PMR data", "The data was written to the radio."}},
+       {"The radio holds PMR data, and the data to write is LMR data", "The data was written to the radio."}},
   };
   for (const auto& c : cases) Check(c);
 }

@@ -11,10 +11,13 @@
 #include "cli/cmcTextProgress.h"
 #include "cli/indCli.h"
 #include "cli/indCliRadio.h"
+#include "clone/cmcPortSystem.h"
 #include "runtime/cmcVirtualClock.h"
 #include "support/ProgramDir.h"
+#include "support/ScopedEnv.h"
 #include "support/Slurp.h"
 #include "support/TempDir.h"
+#include "support/TestProgram.h"
 
 namespace {
 
@@ -25,8 +28,11 @@ class CliRadio : public ::testing::Test {
     err_.str("");
     return RunCli(args, out_, err_, dir_.Dir(), terminal);
   }
+  std::string BackupFolder() const { return data_.Dir() + "rx93kit/backups/"; }
 
   ProgramDir dir_;
+  TempDir data_;
+  ScopedEnv dataHome_{"XDG_DATA_HOME", data_.Dir()};  // backups go to a data folder of the test's own
   std::ostringstream out_, err_;
 };
 
@@ -64,7 +70,7 @@ TEST_F(CliRadio, WriteAsksAndTellsTheOutcome) {
             "warning: The radio's memory will be overwritten with the current data. Continue?\n"
             "rx93kit-cli: no terminal to answer this question; pass --yes to answer it yes\n")
       << "only the question and the advice: no progress bar without a terminal";
-  EXPECT_EQ(Run({"write", file, "--simulated", "--yes", "--no-model-check"}), 0);
+  EXPECT_EQ(Run({"write", file, "--simulated", "--yes", "--no-model-check", "--no-backup"}), 0);
   EXPECT_EQ(err_.str(), "The data was written to the radio.\n") << "with --yes no question is shown";
   EXPECT_EQ(Run({"write", dir_.Dir() + "missing.qcl", "--simulated", "--yes"}), indCliRadio::kExitFileError);
 }
@@ -78,6 +84,63 @@ TEST_F(CliRadio, AWriteRefusedForErrorsNamesTheSheetsThatCarryThem) {
   EXPECT_EQ(err.rfind("error: Some settings are not valid", 0), 0u) << err;
   EXPECT_NE(err.find("\n  ID groups\tGI_Sheet_Msk_IdGroup\n"), std::string::npos) << err;
   EXPECT_EQ(err.find("GI_Sheet_Msk_CallList"), std::string::npos) << "only the sheets in error: " << err;
+}
+
+// A write keeps the radio's memory as a backup and says where; the data read back is
+// compared. --no-backup keeps none.
+TEST_F(CliRadio, AWriteKeepsABackupAndSaysWhere) {
+  const std::string file = dir_.Dir() + "RX93PMR.qcl";
+  EXPECT_EQ(Run({"write", file, "--simulated", "--yes"}), 0) << err_.str();
+  const std::string err = err_.str();
+  const std::string lead = "rx93kit-cli: the radio's memory before the write is kept in ";
+  ASSERT_TRUE(err.starts_with(lead + BackupFolder())) << err;
+  const std::string backup = err.substr(lead.size(), err.find('\n') - lead.size());
+  EXPECT_TRUE(backup.ends_with("-PMR-202401000123.qcl")) << backup;
+  // The demo radio held the file's image: the data lines are the same, the comment not.
+  const auto data = [](const std::string& text) { return text.substr(text.find("\n#MapRev=")); };
+  EXPECT_EQ(data(Slurp(backup)), data(Slurp(file)));
+  EXPECT_TRUE(err.ends_with("\nThe data was written to the radio.\n")) << err;
+  EXPECT_EQ(Run({"write", file, "--simulated", "--yes", "--no-backup", "--no-verify"}), 0);
+  EXPECT_EQ(err_.str(), "The data was written to the radio.\n");
+  size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(BackupFolder())) ++files;
+  EXPECT_EQ(files, 1u);
+}
+
+// The radio stores a byte wrongly: the write fails with exit status 22, the address and
+// the backup's path.
+TEST_F(CliRadio, AWriteTheRadioDoesNotHoldExitsWith22) {
+  indCliRadio::Options options = indCliRadio::Parse({"write", "x.qcl", "--simulated", "--yes"});
+  ASSERT_EQ(options.problem, "");
+  indCliRadio session(options, out_, err_, dir_.Dir(), dst_CliTerminal{});
+  session.DemoRadio().Radio().GetFaults().corruptWrittenAddress = 0x0400;
+  EXPECT_EQ(session.Write(dir_.Dir() + "RX93PMR.qcl"), indCliRadio::kExitVerifyFailed);
+  const std::string err = err_.str();
+  EXPECT_NE(err.find("error: The write did not succeed"), std::string::npos) << err;
+  EXPECT_NE(err.find("the first at address 0400"), std::string::npos) << err;
+  EXPECT_NE(err.find("kept in " + BackupFolder()), std::string::npos) << err;
+  EXPECT_EQ(err.find("The data was written to the radio."), std::string::npos) << err;
+}
+
+// dPMR446 data over the demo radio's PMR data: the question is asked after the write's
+// own on a terminal, and a no writes nothing; with --yes the change is printed.
+TEST_F(CliRadio, AChangeOfTheRadiosModelTypeIsAskedOrPrinted) {
+  const std::string file = dir_.Dir() + "RX93DPMR.qcl";
+  const std::string change = "The radio holds PMR data, and the data to write is dPMR446 data";
+  std::istringstream in("y\nn\n");
+  dst_CliTerminal terminal;
+  terminal.in = &in;
+  terminal.inIsTerminal = true;
+  err_.str("");
+  EXPECT_EQ(RunCli({"write", file, "--simulated"}, out_, err_, dir_.Dir(), terminal), indMain::kCloneCancelled);
+  EXPECT_NE(err_.str().find("warning: " + change), std::string::npos) << err_.str();
+  EXPECT_NE(err_.str().find("Write anyway? [y/n] "), std::string::npos) << err_.str();
+  EXPECT_EQ(err_.str().find("The data was written"), std::string::npos) << err_.str();
+  EXPECT_EQ(Run({"write", file, "--simulated", "--yes"}), 0) << err_.str();
+  EXPECT_NE(err_.str().find("warning: " + change + ": writing changes the radio's model type.\n"), std::string::npos)
+      << err_.str();
+  EXPECT_EQ(Run({"write", file, "--simulated", "--yes", "--no-model-check"}), 0) << err_.str();
+  EXPECT_EQ(err_.str().find(change), std::string::npos) << err_.str();
 }
 
 // On a terminal the write's question is asked: yes and no in any case, anything else
@@ -127,6 +190,11 @@ TEST_F(CliRadio, CommandLinesRefusedBeforeAnyExchange) {
       {"info", "--password", ""},
       {"info", "--password", "seventeen-chars-x"},
       {"info", "--bogus"},
+      {"info", "--no-backup"},
+      {"read", "-o", "a.qcl", "--no-verify"},
+      {"info", "--check"},
+      {"ports", "--bogus"},
+      {"ports", "--check", "--check"},
   };
   for (const auto& args : bad) {
     EXPECT_EQ(Run(args), kCliUsageError) << args.back();
@@ -184,6 +252,50 @@ TEST(CliPorts, ListsTheDevicesFoundAndTheSimulatedRadio) {
   EXPECT_EQ(out.str(), "33\t" + dev + "/ttyUSB0\tZelk USB-to-Serial Cable (ttyUSB0)\t" + root.Dir() +
                            "by-id/usb-Zelk_Cable-if00-port0\n"
                            "256\tsim:\tthe simulated radio (--simulated)\t\n");
+}
+
+// ports --check over a fake device tree: each device is tried; one that does not open
+// is a problem with the diagnosis's cause and remedy, an ACM device ModemManager
+// probes a warning, the simulated radio is always usable.
+TEST(CliPorts, CheckTriesEveryDeviceAndSaysWhatStandsInTheWay) {
+  TempDir root;
+  const std::string dev = root.Dir() + "dev";
+  for (const char* dir : {"dev", "sys", "proc/600", "rules", "udev"})
+    std::filesystem::create_directories(root.Dir() + dir);
+  for (const char* name : {"ttyUSB0", "ttyUSB1", "ttyACM0"}) std::ofstream(dev + "/" + name).put('\0');
+  std::ofstream(root.Dir() + "proc/600/comm") << "ModemManager\n";
+  cmcPortSystem::Roots roots;
+  roots.procDir = root.Dir() + "proc";
+  roots.sysTtyDir = root.Dir() + "sys";
+  roots.udevDataDir = root.Dir() + "udev";
+  roots.udevRuleDirs = {root.Dir() + "rules"};
+  const cmcPortSystem system(roots, {4321, "dealer", {4321}, {4321}});
+  indCliRadio::PortCheck check;
+  check.devDir = dev;
+  check.sysTtyDir = root.Dir() + "sys";
+  check.byIdDir = root.Dir() + "by-id";
+  check.system = &system;
+  check.shippedRule = "/opt/rx93kit/60-rx93kit.rules";
+  check.tryOpen = [&dev](const std::string& path) { return path == dev + "/ttyUSB0" ? EACCES : 0; };
+  ProgramDir dir;
+  Program program(dir);
+  std::ostringstream out;
+  EXPECT_EQ(indCliRadio::CheckPorts(out, program.mainOverlay, check), indCliRadio::kExitPortProblem);
+  const std::string text = out.str();
+  const size_t usb0 = text.find("33\t" + dev + "/ttyUSB0\t");
+  const size_t usb1 = text.find("34\t" + dev + "/ttyUSB1\t");
+  const size_t acm0 = text.find("65\t" + dev + "/ttyACM0\t");
+  const size_t sim = text.find("256\tsim:\t");
+  ASSERT_TRUE(usb0 < acm0 && acm0 < sim && usb1 < acm0) << text;
+  const std::string usb0Report = text.substr(usb0, usb1 - usb0);
+  EXPECT_NE(usb0Report.find("\n\tproblem:\n\tYou may not open " + dev + "/ttyUSB0"), std::string::npos) << text;
+  EXPECT_NE(usb0Report.find("\n\tsudo install -m 644 /opt/rx93kit/60-rx93kit.rules"), std::string::npos) << text;
+  EXPECT_NE(text.find("/ttyUSB1\t\t\n\tok\n"), std::string::npos) << text;
+  EXPECT_NE(text.substr(acm0, sim - acm0).find("\n\twarning:\n\tModemManager is running"), std::string::npos) << text;
+  EXPECT_TRUE(text.ends_with("(--simulated)\t\n\tok\n")) << text;
+  check.tryOpen = [](const std::string&) { return 0; };
+  std::ostringstream fine;
+  EXPECT_EQ(indCliRadio::CheckPorts(fine, program.mainOverlay, check), 0) << "a warning is no problem";
 }
 
 // The answers a terminal question takes, and what is shown without a terminal.

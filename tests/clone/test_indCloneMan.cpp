@@ -361,16 +361,15 @@ TEST_F(CloneManTest, CommandLineWordingNamesTheDevice) {
   }
 }
 
-// A device the user may not open: the command line adds how to install the udev rule
-// that gives the logged-in user access; the desktop program's text stays as it is.
-TEST_F(CloneManTest, ADeviceWithoutPermissionPointsTheCommandLineToTheUdevRule) {
+// A device the user may not open: the message, on the command line and in the desktop
+// program alike, says how to install the udev rule that gives the logged-in user access.
+TEST_F(CloneManTest, ADeviceWithoutPermissionPointsToTheUdevRule) {
   cmcMemorySerial locked;
   locked.SetOpenError(EACCES);
   table.SetEntry(3, "mem:usb0");
   factory.Register("mem:", [&locked](const std::string&) { return std::make_unique<cmcSerialRef>(locked); });
   line.comPort = 3;
-  const std::string hint = Line("GI_Mess_PortErr_UdevHint", 0);
-  ASSERT_NE(hint.find("60-rx93kit.rules"), std::string::npos);
+  man.SetShippedRule("/opt/rx93kit/60-rx93kit.rules");
   for (const bool commandLine : {false, true}) {
     man.SetCommandLineWording(commandLine);
     UseIdentityHook();
@@ -378,7 +377,8 @@ TEST_F(CloneManTest, ADeviceWithoutPermissionPointsTheCommandLineToTheUdevRule) 
     EXPECT_EQ(RunToEnd().code, R::kOpenFailed);
     const std::string text = man.CloneErrorText(R::kOpenFailed);
     EXPECT_NE(text.find("no permission"), std::string::npos) << text;
-    EXPECT_EQ(text.find(hint) != std::string::npos, commandLine) << text;
+    EXPECT_NE(text.find("sudo install -m 644 /opt/rx93kit/60-rx93kit.rules /etc/udev/rules.d/"), std::string::npos)
+        << text;
   }
 }
 

@@ -82,6 +82,11 @@ class ChildProcess {
     }
   }
   std::string Stderr() const { return Slurp(stderrPath_); }
+  // Ends the child (SIGTERM) and waits for it; its exit status, -1 when it did not end.
+  int Stop(int limitMs = 5000) {
+    if (pid_ > 0 && status_ < 0) ::kill(pid_, SIGTERM);
+    return WaitExit(limitMs);
+  }
 
  private:
   // Takes what the child printed; false at end of file or when nothing came in time.

@@ -57,6 +57,7 @@ const std::vector<std::pair<std::string, std::vector<std::string>>> kWrittenSet 
       "S_HelpWinHeightWithMCH"}},
     {"Setup", {"ModelType", "Language"}},
     {"Password", {"MakerReserveMode", "AdjustMode", "MKRMode"}},
+    {"Clone", {"BackupBeforeWrite", "VerifyWrite"}},
 };
 
 class Environ : public ::testing::Test {
@@ -90,6 +91,8 @@ class Environ : public ::testing::Test {
     env->pHelpFloatingCheck = 1;
     env->alignCheck = 3;
     env->sHelpWinHeight = 77;
+    env->backupBeforeWrite = 0;
+    env->verifyWrite = 0;
   }
   int32_t StoredInt(const std::string& subkey, const std::string& name) const {
     return store_.ReadInt(kUser, Sub(subkey), name).value_or(-12345);
@@ -200,6 +203,8 @@ TEST_F(Environ, EverySettingSurvivesARestart) {
     env->adjustModeCode = "pass word";
     env->mkrModeCode = "m";
     env->clonePassword = "typed";
+    env->backupBeforeWrite = 0;
+    env->verifyWrite = 0;
   }
   auto env = Make();
   EXPECT_EQ(env->comPort, 12);
@@ -223,6 +228,18 @@ TEST_F(Environ, EverySettingSurvivesARestart) {
   EXPECT_EQ(env->adjustModeCode, "pass word");
   EXPECT_EQ(env->mkrModeCode, "m");
   EXPECT_EQ(env->clonePassword, "");
+  EXPECT_EQ(std::make_tuple(env->backupBeforeWrite, env->verifyWrite), std::make_tuple(0, 0));
+}
+
+// A set written before the clone write's settings existed keeps everything and starts
+// with the backup and the verification on.
+TEST_F(Environ, ASetWithoutTheCloneSettingsKeepsItsValuesAndTurnsThemOn) {
+  SeedChangedSet();
+  for (const char* name : {"BackupBeforeWrite", "VerifyWrite"})
+    ASSERT_TRUE(store_.DeleteValue(kUser, Sub("Clone"), name));
+  auto env = Make();
+  EXPECT_EQ(env->comPort, 7) << "not reset";
+  EXPECT_EQ(std::make_tuple(env->backupBeforeWrite, env->verifyWrite), std::make_tuple(1, 1));
 }
 
 TEST_F(Environ, OneMissingValueResetsEverySettingAtTheNextStart) {
@@ -245,6 +262,7 @@ TEST_F(Environ, OneMissingValueResetsEverySettingAtTheNextStart) {
   EXPECT_EQ(env->language, 0);
   EXPECT_EQ(env->adjustModeCode, "");
   EXPECT_EQ(std::make_tuple(env->mchView, env->dockFloatCheck, env->pHelpFloatingCheck), std::make_tuple(0, 0, 0));
+  EXPECT_EQ(std::make_tuple(env->backupBeforeWrite, env->verifyWrite), std::make_tuple(1, 1));
   // Values the reset does not name keep what was read before the missing one.
   EXPECT_EQ(env->alignCheck, 3);
   // Installation information is read whether or not the user's settings were complete.

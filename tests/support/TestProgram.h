@@ -19,17 +19,20 @@
 #include "runtime/cmcVirtualClock.h"
 #include "shell/indProgram.h"
 #include "support/ProgramDir.h"
+#include "support/TempDir.h"
 #include "support/VirtualWaiter.h"
 
 struct Program {
   // What a clone manager runs on: the demo radio is served on the devices once
-  // Install is called.
+  // Install is called; clone writes keep their backups in a folder of their own.
   struct Radio {
-    explicit Radio(cmcVirtualClock& clock) : waiter(clock), demo(clock), services{clock, clock, devices, waiter} {}
+    explicit Radio(cmcVirtualClock& clock)
+        : waiter(clock), demo(clock), services{clock, clock, devices, waiter, backups.Dir() + "backups"} {}
     VirtualWaiter waiter;
     cmcPortTable ports;
     cmcSerialFactory devices{ports};
     cmcDemoRadio demo;
+    TempDir backups;
     indMain::CloneServices services;
   };
 

@@ -27,20 +27,9 @@
 #include "shell/ui/cuiPasswordDialog.h"
 #include "support/DesktopEdits.h"
 #include "support/DesktopRig.h"
+#include "support/WhenShown.h"
 
 namespace {
-
-// Runs what a modal window asks once it is shown: a timer looks for the active modal
-// window of the type every few milliseconds and hands it to the step.
-template <typename Window>
-void WhenShown(std::function<void(Window&)> step) {
-  QTimer::singleShot(5, [step] {
-    if (auto* w = qobject_cast<Window*>(QApplication::activeModalWidget()))
-      step(*w);
-    else
-      WhenShown<Window>(step);
-  });
-}
 
 // The ports the chooser is given: a USB cable and the demo radio.
 struct TwoPorts : cmcPortDiscovery {
@@ -122,7 +111,7 @@ TEST_F(CloneWindows, AWriteWithNoChannelInUseShowsTheMessageWithoutTouchingThePo
     for (int i = 0; i < 4; ++i)
       Main().Working().SetByte(cmcImageMap::kChannelMain + cmcImageMap::kChannelMainSize * n + i, 0);
   rig_.p.prompts.asked.clear();
-  Trigger("CL_Menu_Clone_Write");
+  Trigger("CL_Menu_Clone_Write[0]");
   rig_.p.clock.Advance(2000);
   EXPECT_EQ(Main().CloneOutcome(), indMain::kCloneRefused);
   ASSERT_EQ(rig_.p.prompts.asked.size(), 1u);
@@ -146,7 +135,7 @@ TEST_F(CloneWindows, AWriteToAPasswordProtectedRadioAsksForThePassword) {
     d.findChild<QPushButton*>("OK")->click();
   });
   rig_.p.prompts.asked.clear();
-  Trigger("CL_Menu_Clone_Write");
+  Trigger("CL_Menu_Clone_Write[0]");
   EXPECT_EQ(rig_.p.FinishClone(), 0);
   EXPECT_EQ(steps, (std::vector<std::string>{Key("GI_AppInd_Opt_ClonePwd_Caption"), "open"}));
   EXPECT_EQ(AskedTexts(),
@@ -263,7 +252,7 @@ TEST_F(CloneWindows, ThePortChooserListsTheDevicesAndTheDemoRadioWhichCanBeReadE
   ASSERT_TRUE(desktop::OpenThroughTree(Window(), desktop::kLmrBank0, [this] { rig_.Settle(); }));
   const int channel = desktop::TypeFirstChannelFrequency(Window(), "450.006");
   ASSERT_GE(channel, 0);
-  Trigger("CL_Menu_Clone_Write");
+  Trigger("CL_Menu_Clone_Write[0]");
   ASSERT_EQ(rig_.p.FinishClone(), 0);
   // Read back: the radio gives the edited channel.
   Main().SetModified(false);

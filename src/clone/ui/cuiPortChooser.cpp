@@ -13,6 +13,7 @@
 
 #include "clone/cmcPortTable.h"
 #include "clone/cmcSerialFactory.h"
+#include "clone/ui/cuiCableFinder.h"
 #include "overlay/cmcGTexBase.h"
 #include "runtime/cmcPrompts.h"
 #include "sheet/ui/cuiCellStyle.h"
@@ -52,14 +53,14 @@ std::string cuiPortChooser::EntryText(const cmcPortInfo& port, const std::string
   return text;
 }
 
-cuiPortChooser::cuiPortChooser(int style, int current, cmcPortDiscovery& discovery, cmcGTexBase& overlay,
-                               cmcPrompts& prompts, QWidget* owner)
+cuiPortChooser::cuiPortChooser(int style, int current, const Seams& seams, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint),
       style_(style),
-      discovery_(discovery),
-      overlay_(overlay),
-      prompts_(prompts),
+      s_(seams),
+      discovery_(seams.discovery),
+      overlay_(seams.overlay),
+      prompts_(seams.prompts),
       current_(current) {
   setObjectName("PortChooser");
   setWindowTitle(Line("GI_AppInd_Opt_ComSel_Caption", 0));
@@ -96,6 +97,11 @@ cuiPortChooser::cuiPortChooser(int style, int current, cmcPortDiscovery& discove
   column->addWidget(input);
 
   auto* row = new QHBoxLayout;
+  auto* find = new QPushButton(Line("GI_AppInd_Opt_ComSel_FindCable", 0), this);
+  find->setObjectName("FindCable");
+  find->setAutoDefault(false);
+  connect(find, &QPushButton::clicked, this, &cuiPortChooser::FindCable);
+  row->addWidget(find);
   row->addStretch(1);
   const int buttonWidth = metrics.horizontalAdvance(Line("GI_AppInd_Opt_ComSel_SizeOfButtons", 0));
   auto* ok = new QPushButton(Line("GI_AppInd_Opt_ComSel_Buttons", 0), this);
@@ -146,6 +152,21 @@ void cuiPortChooser::Refill() {
   list_->blockSignals(false);
 }
 
+void cuiPortChooser::FindCable() {
+  const auto found = cuiCableFinder::Find(discovery_, s_.clock, s_.timers, overlay_, this);
+  if (found) Show(found->number);
+}
+
+void cuiPortChooser::Show(int number) {
+  if (style_ == 2) {
+    Refill();
+    const int at = list_->findData(number);
+    if (at >= 0) list_->setCurrentIndex(at);
+  } else {
+    edit_->setText(QString::number(number));
+  }
+}
+
 int cuiPortChooser::Number() const {
   if (style_ == 2) return list_->currentIndex() >= 0 ? list_->currentData().toInt() : 0;
   bool ok = false;
@@ -167,9 +188,8 @@ void cuiPortChooser::accept() {
   QDialog::accept();
 }
 
-std::optional<int> cuiPortChooser::Ask(int style, int current, cmcPortDiscovery& discovery, cmcGTexBase& overlay,
-                                       cmcPrompts& prompts, QWidget* owner) {
-  cuiPortChooser chooser(style, current, discovery, overlay, prompts, owner);
+std::optional<int> cuiPortChooser::Ask(int style, int current, const Seams& seams, QWidget* owner) {
+  cuiPortChooser chooser(style, current, seams, owner);
   if (chooser.exec() != QDialog::Accepted) return std::nullopt;
   return chooser.Chosen();
 }

@@ -9,17 +9,39 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "sheet/ui/cuiCellStyle.h"
+
 cuiProgressWindow::cuiProgressWindow(QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
       owner_(owner) {
   setObjectName("CloneProgress");
   setWindowTitle(QStringLiteral("Cloning"));
-  const QSize bar(kBoxWidth + 2 * kBevel, kBoxHeight + 2 * kBevel);
-  setFixedSize(bar + QSize(kMargin, kMargin));
+  setFont(cuiCellStyle::SystemFont());
   setAttribute(Qt::WA_OpaquePaintEvent);
+  Resize();
 }
 
-QRect cuiProgressWindow::Box() const { return {kBarLeft + kBevel, kBarTop + kBevel, kBoxWidth, kBoxHeight}; }
+int cuiProgressWindow::PhaseHeight() const { return phase_.isEmpty() ? 0 : fontMetrics().height() + kBarTop; }
+
+void cuiProgressWindow::Resize() {
+  const QSize bar(kBoxWidth + 2 * kBevel, kBoxHeight + 2 * kBevel);
+  // Wide enough for the phase's name, the bar centred under it.
+  const int width = std::max(bar.width() + kMargin, fontMetrics().horizontalAdvance(phase_) + 2 * kBarLeft);
+  setFixedSize(width, bar.height() + kMargin + PhaseHeight());
+}
+
+QRect cuiProgressWindow::Box() const {
+  const int left = phase_.isEmpty() ? kBarLeft : (width() - kBoxWidth - 2 * kBevel) / 2;
+  return {left + kBevel, kBarTop + PhaseHeight() + kBevel, kBoxWidth, kBoxHeight};
+}
+
+void cuiProgressWindow::SetPhase(const std::string& name) {
+  const QString phase = QString::fromStdString(name);
+  if (phase == phase_) return;
+  phase_ = phase;
+  Resize();
+  update();
+}
 
 void cuiProgressWindow::Open() {
   filled_ = 0;
@@ -58,6 +80,11 @@ void cuiProgressWindow::paintEvent(QPaintEvent*) {
   const QColor window = palette().color(QPalette::Base);
   const QColor highlight = palette().color(QPalette::Highlight);
   painter.fillRect(rect(), palette().color(QPalette::Window));
+  if (!phase_.isEmpty()) {
+    painter.setPen(palette().color(QPalette::WindowText));
+    const QRect line(kBarLeft, kBarTop, width() - 2 * kBarLeft, fontMetrics().height());
+    painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, phase_);
+  }
   const QRect box = Box();
   qDrawShadePanel(&painter, box.adjusted(-kBevel, -kBevel, kBevel, kBevel), palette(), true, kBevel);
   const int segment = box.width() / kSegments;

@@ -1,9 +1,12 @@
 #pragma once
 // The "Cloning" window of clone reads and writes: a tool window over the main window
 // holding a sunken bar of 32 segments, each with a one-pixel gap at its right, filled
-// in the highlight colour as the data moves. It refuses to close: only the clone
-// manager closes it (Close), when the exchange is over.
+// in the highlight colour as the data moves; during a sequence of exchanges (a safe
+// write's backup, write and verification) the phase's name stands above the bar. It
+// refuses to close: only the clone manager closes it (Close), when the exchange is over.
+#include <QString>
 #include <QWidget>
+#include <string>
 
 #include "clone/indCloneProgress.h"
 
@@ -26,8 +29,10 @@ class cuiProgressWindow : public QWidget, public indCloneProgress {
   void Open() override;
   void Update(int transferred, int total, int filled) override;
   void Close() override;
+  void SetPhase(const std::string& name) override;
 
   int Filled() const { return filled_; }
+  const QString& Phase() const { return phase_; }
   // The painted area inside the bar's bevel, in the window's coordinates.
   QRect Box() const;
 
@@ -37,7 +42,12 @@ class cuiProgressWindow : public QWidget, public indCloneProgress {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // The height the phase's line takes above the bar, 0 without one.
+  int PhaseHeight() const;
+  void Resize();
+
   QWidget* owner_;
+  QString phase_;
   int filled_ = 0;
   bool closing_ = false;
 };

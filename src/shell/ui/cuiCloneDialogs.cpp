@@ -64,9 +64,8 @@ void cuiCloneDialogs::ShowComPortDialog(int kind) {
   NoPorts none;
   cmcPortDiscovery& ports = s_.discovery ? *s_.discovery : none;
   indEnviron& environ = s_.program.Environ();
-  if (const auto chosen =
-          cuiPortChooser::Ask(kind, environ.comPort, ports, s_.program.Overlay(), s_.prompts, &s_.window))
-    environ.comPort = *chosen;
+  const cuiPortChooser::Seams seams{ports, s_.program.Overlay(), s_.prompts, s_.clock, s_.program.Timers()};
+  if (const auto chosen = cuiPortChooser::Ask(kind, environ.comPort, seams, &s_.window)) environ.comPort = *chosen;
   s_.program.Events().Send(kEvMchWinRaise);
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 class QMainWindow;
+class cmcClock;
 class cmcPortDiscovery;
 class cmcPrompts;
 class cuiProgressWindow;
@@ -22,6 +23,7 @@ class cuiCloneDialogs {
     QMainWindow& window;
     indProgram& program;
     cmcPrompts& prompts;
+    const cmcClock& clock;                  // the clock of the program's timers
     cmcPortDiscovery* discovery = nullptr;  // none: the chooser lists no ports
   };
 

@@ -103,7 +103,8 @@ void cuiMainWindow::BuildUi() {
   menus_ = std::make_unique<indMainMenus>(indMainMenus::Seams{program.Overlay(), program.Dispatch(), program.Events(),
                                                               program.CellHost().Menu(), program.Main(), environ,
                                                               program.IndexOverlay(), &host_});
-  clone_ = std::make_unique<cuiCloneDialogs>(cuiCloneDialogs::Seams{*this, program, s_.prompts, s_.discovery});
+  clone_ =
+      std::make_unique<cuiCloneDialogs>(cuiCloneDialogs::Seams{*this, program, s_.prompts, s_.clock, s_.discovery});
   menus_->Commands().SetHooks(
       {.exit = [this] { close(); }, .portDialog = [this](int kind) { clone_->ShowComPortDialog(kind); }});
   sheet_->SetPasswordDialog(

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QUrl>
 
 namespace {
 
@@ -92,6 +93,14 @@ std::optional<std::string> cuiQtPrompts::AskFilePath(const cmcFileDialog& dialog
   }
   if (!filters.isEmpty()) box.setNameFilters(filters);
   if (!dialog.folder.empty()) box.setDirectory(Q(dialog.folder));
+  if (!dialog.places.empty()) {
+    QList<QUrl> places = box.sidebarUrls();
+    for (const std::string& place : dialog.places) {
+      const QUrl url = QUrl::fromLocalFile(Q(place));
+      if (!places.contains(url)) places << url;
+    }
+    box.setSidebarUrls(places);
+  }
   if (!dialog.fileName.empty()) box.selectFile(Q(dialog.fileName));
   if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return std::nullopt;
   return QDir::toNativeSeparators(box.selectedFiles().first()).toStdString();
