@@ -88,9 +88,6 @@ class cmcQclFile {
 
  private:
   int WriteFile(const std::string& path, const cmcAddressRanges& ranges);
-  // The unique file beside the target (path, or the file a link at path leads to) that a
-  // save writes first, open as fd with the target's permissions; a result code.
-  int CreateTemporary(const std::string& path, std::string& target, std::string& temp, int& fd);
   int ReadFile(const std::string& path, const cmcAddressRanges* ranges);
   int ReadDataLine(const char* text, size_t length);
   // Returns code, remembering the system's reason (errno) for the failure.

@@ -23,3 +23,7 @@ std::string cmcBytesToHex(std::span<const std::uint8_t> bytes);
 
 // Every "&" doubled, so a menu caption shows it instead of taking it as a mnemonic.
 std::string cmcDoubleAmpersand(std::string_view text);
+
+// The format with its first "%s" replaced by the argument; an overlay's formats are
+// never handed to printf.
+std::string cmcFormatOne(std::string_view format, std::string_view argument);
