@@ -36,6 +36,17 @@ bool indCliSheets::Knows(std::string_view ref) {
   });
 }
 
+void indCliSheets::List(std::ostream& out) {
+  for (const auto& sheet : Tree()) out << sheet.ref << '\t' << sheet.caption << '\n';
+}
+
+bool indCliSheets::KnowsOrLists(std::string_view ref, std::ostream& err) {
+  if (Knows(ref)) return true;
+  err << "rx93kit-cli: unknown sheet '" << ref << "'; the sheets of this file are:\n";
+  List(err);
+  return false;
+}
+
 std::vector<indCliSheets::Cell> indCliSheets::Cells(std::string_view ref) {
   std::vector<Cell> grid;
   const indSheetRender::Rows rows = render_.Render(ref, [&](const cmcCellObj& cell, const std::string& shown) {

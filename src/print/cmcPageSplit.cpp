@@ -6,9 +6,12 @@
 #include "cell/cmcCellObj.h"
 #include "sheet/cmcSheetModel.h"
 
-std::vector<int> cmcPageSplit::Split(std::span<const int> sizes, int fixed, int room, const std::vector<bool>& mayStart) {
+std::vector<int> cmcPageSplit::Split(std::span<const int> sizes, int fixed, int room,
+                                     const std::vector<bool>& mayStart) {
   const int count = static_cast<int>(sizes.size());
-  const auto starts = [&](int i) { return static_cast<size_t>(i) >= mayStart.size() || mayStart[static_cast<size_t>(i)]; };
+  const auto starts = [&](int i) {
+    return static_cast<size_t>(i) >= mayStart.size() || mayStart[static_cast<size_t>(i)];
+  };
   fixed = std::clamp(fixed, 0, count);
   const int left = room - std::accumulate(sizes.begin(), sizes.begin() + fixed, 0);
   std::vector<int> pages;
@@ -43,7 +46,8 @@ std::vector<int> cmcPageSplit::Columns(const cmcSheetModel& sheet, int width) {
   for (int k = 0; k < sheet.ColCount(); ++k) {
     widths.push_back(layout.ColWidth(k));
     bool joined = false;
-    for (int r = 0; r < layout.FixedRows(); ++r) joined = joined || (sheet.Def().CellAt(k, r).layout & cmcCellObj::kJoined);
+    for (int r = 0; r < layout.FixedRows(); ++r)
+      joined = joined || (sheet.Def().CellAt(k, r).layout & cmcCellObj::kJoined);
     mayStart.push_back(!joined);
   }
   return Split(widths, layout.FixedCols(), width, mayStart);

@@ -13,7 +13,8 @@ class cmcPageSplit {
  public:
   // sizes of all items, the first fixed of them on every page; room: the page's size.
   // mayStart: whether an item may start a page (all may when empty).
-  static std::vector<int> Split(std::span<const int> sizes, int fixed, int room, const std::vector<bool>& mayStart = {});
+  static std::vector<int> Split(std::span<const int> sizes, int fixed, int room,
+                                const std::vector<bool>& mayStart = {});
 
   // The column pages of the sheet for a page width, and its row pages for a height.
   static std::vector<int> Columns(const cmcSheetModel& sheet, int width);

@@ -16,8 +16,7 @@ constexpr int kEnter = 13;
 
 }  // namespace
 
-cmcPreviewModel::cmcPreviewModel(std::function<int()> fontPoints, std::function<void(int)> setFontPoints,
-                                 Layout layout)
+cmcPreviewModel::cmcPreviewModel(std::function<int()> fontPoints, std::function<void(int)> setFontPoints, Layout layout)
     : fontPoints_(std::move(fontPoints)), setFontPoints_(std::move(setFontPoints)), layout_(std::move(layout)) {}
 
 void cmcPreviewModel::PreparePages(int count) {

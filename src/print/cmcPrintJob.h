@@ -57,9 +57,9 @@ class cmcPrintJob {
     cmcPrompts& prompts;
     Host& host;
     cmcSheetPrinter::Sheets sheets;
-    std::function<int()> fontPoints;                // "FontSize Printer"
-    std::function<void(int)> setFontPoints;         // the preview's setting changes it
-    std::function<std::string()> revision;          // the program's revision text
+    std::function<int()> fontPoints;         // "FontSize Printer"
+    std::function<void(int)> setFontPoints;  // the preview's setting changes it
+    std::function<std::string()> revision;   // the program's revision text
   };
 
   // Where a PDF goes unless the user picks another place.

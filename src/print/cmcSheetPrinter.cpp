@@ -34,8 +34,8 @@ std::shared_ptr<cmcSheetModel> cmcSheetPrinter::Build(const std::string& key, in
 
 cmcPageFrame cmcSheetPrinter::Frame(const cmcSheetModel& sheet) const {
   const cmcCellObj& basic = sheet.Def().BasicCell();
-  const cmcCellFont font = cmcPageFrame::Font(basic.font ? *basic.font : cmcCellFont(), setup_.frameFontPoints,
-                                              setup_.page);
+  const cmcCellFont font =
+      cmcPageFrame::Font(basic.font ? *basic.font : cmcCellFont(), setup_.frameFontPoints, setup_.page);
   return cmcPageFrame::Lay(setup_.area, {sheet.Title(), setup_.program, setup_.maker}, font, *setup_.measure);
 }
 

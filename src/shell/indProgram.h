@@ -67,6 +67,7 @@ class indProgram {
   indMain& Main() { return *parts_->main; }
   indCellShell& CellHost() { return *parts_->cellHost; }
   indActiveCell& Dispatch() { return *parts_->dispatch; }
+  cmcTimerHost& Timers() { return timers_; }
 
   // What the sheets on screen need beyond the seams above; none of it is owned.
   struct SheetSeams {

@@ -119,17 +119,18 @@ struct PrintRig {
     return [this](const std::string& key, const cmcSheetModel::BuildOptions& options) {
       builds.push_back(options);
       keys.push_back(key);
-      auto sheet = std::make_shared<cmcSheetModel>(cmcSheetModel::Seams{.overlay = overlay,
-                                                                        .view = view,
-                                                                        .hooks = hooks,
-                                                                        .answer = [](cmcCellCapsule& c, bool act) {
-                                                                          if (!act)
-                                                                            c.outputText =
-                                                                                "L" + std::to_string(c.cell->label) +
-                                                                                ":" + std::to_string(c.cell->index);
-                                                                          return uint8_t{0};
-                                                                        }},
-                                                   key, cmcSheetDef::Model{});
+      auto sheet = std::make_shared<cmcSheetModel>(
+          cmcSheetModel::Seams{.overlay = overlay,
+                               .view = view,
+                               .hooks = hooks,
+                               .answer =
+                                   [](cmcCellCapsule& c, bool act) {
+                                     if (!act)
+                                       c.outputText =
+                                           "L" + std::to_string(c.cell->label) + ":" + std::to_string(c.cell->index);
+                                     return uint8_t{0};
+                                   }},
+          key, cmcSheetDef::Model{});
       sheet->Build(options);
       return sheet;
     };

@@ -39,15 +39,14 @@ TEST(PageSplit, ListsOfCountsPerPage) {
       {"a joined one at the end", {0, 100, 100, 100}, 1, 200, {true, true, true, false}, {1, 2}},
       {"nothing but fixed ones", {100, 100}, 2, 300, {}, {}},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(cmcPageSplit::Split(c.sizes, c.fixed, c.room, c.mayStart), c.pages) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(cmcPageSplit::Split(c.sizes, c.fixed, c.room, c.mayStart), c.pages) << c.name;
 }
 
 TEST(PageSplit, SheetColumnsJoinedInTheFixedRowsStayWithTheirLeft) {
   // Columns 2 and 3 are joined to column 1 in the fixed row (one caption over three),
   // so a page may start at column 1 or 4 only. A character is 41 pixels at -83.
-  PrintRig rig({"#S_Style", "(FixedCols=1)(FixedRows=1)", "#S_BasicCell", "{W}", "#S_Cells",
-                "No|Grp|{+}|{+}|Oth", "1|aaa|bbb|ccc|ddd", "#"});
+  PrintRig rig({"#S_Style", "(FixedCols=1)(FixedRows=1)", "#S_BasicCell", "{W}", "#S_Cells", "No|Grp|{+}|{+}|Oth",
+                "1|aaa|bbb|ccc|ddd", "#"});
   cmcSheetPrinter::Setup setup = rig.Setup();
   auto sheet = setup.sheets("S", {.measure = &rig.measure, .fixedFontHeight = -83, .printing = true, .printScale = 6});
   const int col = sheet->Layout().ColWidth(1);

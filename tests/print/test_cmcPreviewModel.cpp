@@ -15,13 +15,15 @@ dst_Preview PageOf(const std::string& key, int firstRow) {
 }
 
 struct Preview {
-  explicit Preview(int pages) : model([this] { return points; }, [this](int p) { points = p; }, [this](auto keys) {
-                                  laidOut.push_back(keys);
-                                  std::vector<dst_Preview> again;
-                                  for (const auto& key : keys)
-                                    for (int i = 0; i < pagesPerSheet; ++i) again.push_back(PageOf(key, i));
-                                  return again;
-                                }) {
+  explicit Preview(int pages)
+      : model([this] { return points; }, [this](int p) { points = p; },
+              [this](auto keys) {
+                laidOut.push_back(keys);
+                std::vector<dst_Preview> again;
+                for (const auto& key : keys)
+                  for (int i = 0; i < pagesPerSheet; ++i) again.push_back(PageOf(key, i));
+                return again;
+              }) {
     model.PreparePages(pages);
     for (int i = 0; i < pages; ++i) model.AddPage(PageOf(i < 2 ? "A" : "B", i));
   }
@@ -75,8 +77,8 @@ TEST(PreviewModel, TypedCharacters) {
     int character;
     T typed;
   };
-  const Case cases[] = {{'0', T::kPass}, {'9', T::kPass},     {8, T::kPass},       {'.', T::kPass},
-                        {'!', T::kPass}, {'(', T::kPass},     {13, T::kEnter},     {'a', T::kDiscard},
+  const Case cases[] = {{'0', T::kPass},    {'9', T::kPass},    {8, T::kPass},      {'.', T::kPass},
+                        {'!', T::kPass},    {'(', T::kPass},    {13, T::kEnter},    {'a', T::kDiscard},
                         {'Z', T::kDiscard}, {')', T::kDiscard}, {' ', T::kDiscard}, {27, T::kDiscard}};
   for (const Case& c : cases)
     EXPECT_EQ(cmcPreviewModel::Character(c.character), c.typed) << "character " << c.character;
@@ -90,10 +92,10 @@ TEST(PreviewModel, Keys) {
     A action;
   };
   const Case cases[] = {
-      {0x21, false, A::kPrevious},   {0x22, true, A::kNext},       {0x26, false, A::kPrevious},
-      {0x28, false, A::kNext},       {0x26, true, A::kScrollUp},   {0x28, true, A::kScrollDown},
-      {0x25, true, A::kScrollLeft},  {0x27, true, A::kScrollRight}, {0x25, false, A::kNone},
-      {0x27, false, A::kNone},       {0x41, false, A::kNone},
+      {0x21, false, A::kPrevious},  {0x22, true, A::kNext},        {0x26, false, A::kPrevious},
+      {0x28, false, A::kNext},      {0x26, true, A::kScrollUp},    {0x28, true, A::kScrollDown},
+      {0x25, true, A::kScrollLeft}, {0x27, true, A::kScrollRight}, {0x25, false, A::kNone},
+      {0x27, false, A::kNone},      {0x41, false, A::kNone},
   };
   for (const Case& c : cases)
     EXPECT_EQ(cmcPreviewModel::Key(c.key, c.zoomed), c.action) << "key " << c.key << " zoomed " << c.zoomed;

@@ -15,8 +15,8 @@
 namespace {
 
 std::vector<std::string> Sheet(const std::string& name, const std::string& style, int rows) {
-  std::vector<std::string> lines = {"#" + name + "_Style", style, "#" + name + "_BasicCell", "{WH}", "#" + name + "_Cells",
-                                    "No|Value"};
+  std::vector<std::string> lines = {"#" + name + "_Style", style,     "#" + name + "_BasicCell", "{WH}",
+                                    "#" + name + "_Cells", "No|Value"};
   for (int r = 0; r < rows; ++r) lines.push_back(std::to_string(r + 1) + "|" + name);
   lines.push_back("#");
   return lines;
@@ -71,8 +71,8 @@ struct JobRig {
   JobRig()
       : rig([] {
           std::vector<std::string> lines;
-          for (const auto& s : {Sheet("A", "(FixedRows=1)", 3), Sheet("B", "(FixedRows=1)", 3),
-                                Sheet("N", "(NoPrint)", 3)})
+          for (const auto& s :
+               {Sheet("A", "(FixedRows=1)", 3), Sheet("B", "(FixedRows=1)", 3), Sheet("N", "(NoPrint)", 3)})
             lines.insert(lines.end(), s.begin(), s.end());
           return lines;
         }()),
@@ -124,17 +124,17 @@ TEST(PrintJob, CancelledSetupOrPreviewPrintsNothing) {
   JobRig preview;
   preview.host.previewPrints = false;
   preview.job.Print({"A", "B"}, true);
-  EXPECT_EQ(preview.host.log, (Log{"setup", "event 59", "open printer", "lock", "preview Test Kit 2", "aborted",
-                                    "unlock", "focus"}));
+  EXPECT_EQ(preview.host.log,
+            (Log{"setup", "event 59", "open printer", "lock", "preview Test Kit 2", "aborted", "unlock", "focus"}));
   EXPECT_FALSE(preview.job.Busy());
 }
 
 TEST(PrintJob, CurrentSheetPrintsAtOnceAfterThePreview) {
   JobRig j;
   j.job.Print({"A"}, false);
-  EXPECT_EQ(j.host.log, (Log{"setup", "event 59", "open printer", "lock", "preview Test Kit 1",
-                             "dialog Printing|Printing the sheets...|Cancel", "ended 1", "close dialog", "unlock",
-                             "focus"}));
+  EXPECT_EQ(j.host.log,
+            (Log{"setup", "event 59", "open printer", "lock", "preview Test Kit 1",
+                 "dialog Printing|Printing the sheets...|Cancel", "ended 1", "close dialog", "unlock", "focus"}));
   EXPECT_FALSE(j.job.Busy());
 }
 

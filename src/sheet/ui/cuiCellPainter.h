@@ -5,6 +5,7 @@
 // cell its layout shows in a region, on the grid's colour. Rules and marks are filled
 // rectangles and paths, so a scaled device draws them as sharply as it can.
 #include <QPainter>
+#include <QPalette>
 #include <QRect>
 
 #include "sheet/cmcCellPaintPlan.h"
@@ -14,8 +15,10 @@ class cuiQtMeasure;
 
 class cuiCellPainter {
  public:
-  // measure: the one the sheet was built with (ascents for the text lines).
-  cuiCellPainter(QPainter& painter, const cuiQtMeasure& measure) : painter_(painter), measure_(measure) {}
+  // measure: the one the sheet was built with (ascents for the text lines). System
+  // colours come from the palette given (printing gives paper's), else the application's.
+  cuiCellPainter(QPainter& painter, const cuiQtMeasure& measure, const QPalette* palette = nullptr)
+      : painter_(painter), measure_(measure), palette_(palette) {}
 
   void Paint(const cmcCellPaintPlan& plan);
   // Every cell of the sheet's layout that meets the region (client coordinates).
@@ -25,7 +28,9 @@ class cuiCellPainter {
 
  private:
   void PaintMark(const cmcCellPaintPlan& plan);
+  QColor Colour(uint32_t colour) const;
 
   QPainter& painter_;
   const cuiQtMeasure& measure_;
+  const QPalette* palette_;
 };
