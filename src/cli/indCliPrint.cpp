@@ -32,9 +32,8 @@ int indCliPrint::Run(const dst_CliArgs& a, std::ostream&, std::ostream& err, con
   indSheetRender render(main, session.Overlay(), session.Events(), session.Dispatch());
   const indSheetMaker maker = render.Maker(document->Measure());
   const cmcPrintTexts texts = cmcPrintTexts::Read(session.Overlay(), session.Environ().ShownRevision());
-  cmcPrintRun run(*document,
-                  texts.SetupFor(document->Metrics(), document->Measure(), indPrintSheets::Of(maker),
-                                 a.fontSize ? a.fontSize : kDefaultFontSize));
+  cmcPrintRun run(*document, texts.SetupFor(document->Metrics(), document->Measure(), indPrintSheets::Of(maker),
+                                            a.fontSize ? a.fontSize : kDefaultFontSize));
   for (const std::string& key : keys)
     if (!run.Sheet(key)) break;
   const bool delivered = run.Finish();

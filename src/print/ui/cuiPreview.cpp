@@ -111,9 +111,7 @@ cuiPreview::cuiPreview(QWidget* owner, const QString& caption, const Seams& seam
   for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 }
 
-QString cuiPreview::Line(int n) const {
-  return cuiCellStyle::Text(s_.overlay.GetLine("GI_Sys_Printer_Preview", n));
-}
+QString cuiPreview::Line(int n) const { return cuiCellStyle::Text(s_.overlay.GetLine("GI_Sys_Printer_Preview", n)); }
 
 QToolButton* cuiPreview::AddButton(const QString& name, const QString& hint, int icon, int width) {
   auto* button = new QToolButton(this);
@@ -173,12 +171,12 @@ bool cuiPreview::Run() {
 }
 
 void cuiPreview::OpenSetting() {
-  cuiPreviewSetting setting(this,
-                            {Line(kSettingCaption), Line(kFontSize),
-                             cuiCellStyle::Text(s_.overlay.GetLine("GI_AppInd_Button_OkCancel", 0)),
-                             cuiCellStyle::Text(s_.overlay.GetLine("GI_AppInd_Button_OkCancel", 1)),
-                             cuiCellStyle::Text(s_.overlay.GetLine("GI_AppInd_Opt_ComSel_SizeOfButtons", 0))},
-                            cmcPreviewModel::kFontItems, s_.model.FontItem());
+  cuiPreviewSetting setting(
+      this,
+      {Line(kSettingCaption), Line(kFontSize), cuiCellStyle::Text(s_.overlay.GetLine("GI_AppInd_Button_OkCancel", 0)),
+       cuiCellStyle::Text(s_.overlay.GetLine("GI_AppInd_Button_OkCancel", 1)),
+       cuiCellStyle::Text(s_.overlay.GetLine("GI_AppInd_Opt_ComSel_SizeOfButtons", 0))},
+      cmcPreviewModel::kFontItems, s_.model.FontItem());
   if (setting.exec() != QDialog::Accepted) return;
   s_.model.ChooseFontItem(setting.Item());
   ShowPage();

@@ -47,7 +47,8 @@ QImage cuiPreviewPage::Render(const QSize& size, qreal pixelRatio) const {
   if (page_) {
     const dst_PrintMetrics& page = printer_.Settings().page;
     painter.save();
-    painter.scale(static_cast<qreal>(size.width()) / page.pageWidth, static_cast<qreal>(size.height()) / page.pageHeight);
+    painter.scale(static_cast<qreal>(size.width()) / page.pageWidth,
+                  static_cast<qreal>(size.height()) / page.pageHeight);
     cuiPrintCanvas canvas(painter, measure_);
     printer_.Render(*page_, canvas);
     painter.restore();
@@ -65,8 +66,7 @@ void cuiPreviewPage::paintEvent(QPaintEvent* event) {
   const QRect target = PageRect();
   if (target.isEmpty()) return;
   const qreal ratio = devicePixelRatioF();
-  if (shown_.isNull() || shown_.deviceIndependentSize().toSize() != target.size() ||
-      shown_.devicePixelRatio() != ratio)
+  if (shown_.isNull() || shown_.deviceIndependentSize().toSize() != target.size() || shown_.devicePixelRatio() != ratio)
     shown_ = Render(target.size(), ratio);
   painter.drawImage(target.topLeft(), shown_);
 }

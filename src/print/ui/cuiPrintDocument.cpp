@@ -28,7 +28,7 @@ QPageSize cuiPrintDocument::DefaultPaper() {
   const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
   if (!printer.isNull() && printer.defaultPageSize().isValid()) return printer.defaultPageSize();
   return QPageSize(QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
-                                                                                        : QPageSize::A4);
+                                                                                      : QPageSize::A4);
 }
 
 std::unique_ptr<cuiPrintDocument> cuiPrintDocument::ForPrinter(QPrinter& printer) {
