@@ -10,8 +10,8 @@
 #include <QPainter>
 #include <chrono>
 #include <functional>
-#include <optional>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -23,11 +23,11 @@
 #include "print/cmcPrintRun.h"
 #include "print/cmcPrintTexts.h"
 #include "print/ui/cuiPrintDocument.h"
-#include "shell/indPrintSheets.h"
-#include "shell/indSheetRender.h"
 #include "sheet/ui/cuiCellPainter.h"
 #include "sheet/ui/cuiCellStyle.h"
 #include "sheet/ui/cuiQtMeasure.h"
+#include "shell/indPrintSheets.h"
+#include "shell/indSheetRender.h"
 
 namespace {
 
@@ -45,8 +45,7 @@ struct Tree {
     const auto document = cuiPrintDocument::ForPdf(path, QPageSize(QPageSize::A4));
     const indSheetMaker maker = render->Maker(document->Measure());
     const cmcPrintTexts texts = cmcPrintTexts::Read(session.Overlay(), "1.0");
-    cmcPrintRun run(*document,
-                    texts.SetupFor(document->Metrics(), document->Measure(), indPrintSheets::Of(maker), 10));
+    cmcPrintRun run(*document, texts.SetupFor(document->Metrics(), document->Measure(), indPrintSheets::Of(maker), 10));
     for (const std::string& key : keys) run.Sheet(key);
     run.Finish();
     return run.PagesPrinted();

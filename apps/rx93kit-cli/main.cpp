@@ -29,8 +29,13 @@ void Echo(bool on) {
 // The PDF writer draws text in Qt's fonts, which need an application: made when the
 // print command first asks, on the offscreen platform unless another is chosen, since
 // the tool never shows a window and a PDF should not depend on a display.
+// Qt's notes about the session it runs in (no runtime folder, say) are no business of
+// a script reading the tool's messages; only its errors are passed on.
 std::unique_ptr<QApplication> MakeApplication(int& argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << "rx93kit-cli: " << message.toStdString() << '\n';
+  });
   return std::make_unique<QApplication>(argc, argv);
 }
 

@@ -108,7 +108,11 @@ TEST_F(CliPrint, FailuresLeaveNothingBehind) {
   std::filesystem::create_directory(folder);
   const std::string kept = Out("kept.pdf");
   const Case cases[] = {
-      {"an output folder that does not exist", {}, Out("missing/x.pdf"), 73, "missing/x.pdf: No such file or directory"},
+      {"an output folder that does not exist",
+       {},
+       Out("missing/x.pdf"),
+       73,
+       "missing/x.pdf: No such file or directory"},
       {"an output that is a folder", {}, folder, 73, "folder: Is a directory"},
       {"a sheet that does not print", {"GI_Sheet_TopPage"}, kept, 65, "is not printed"},
       {"an unknown sheet lists the sheets", {"GI_Sheet_Nothing"}, kept, 64, "Scan settings"},

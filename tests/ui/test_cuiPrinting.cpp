@@ -120,8 +120,8 @@ TEST_F(Printing, PreviewPagesForwardAndBackAndClosedPrintsNothing) {
   ASSERT_GT(pages, 2) << "the bank sheet's columns take several pages";
   const std::string n = " / " + std::to_string(pages);
   EXPECT_EQ(seen, (std::vector<std::string>{" 1" + n, " 2" + n, " 1" + n, " " + std::to_string(pages) + n,
-                                            " " + std::to_string(pages - 1) + n, "1", " 1" + n, " " +
-                                            std::to_string(pages) + n}));
+                                            " " + std::to_string(pages - 1) + n, "1", " 1" + n,
+                                            " " + std::to_string(pages) + n}));
   EXPECT_FALSE(std::filesystem::exists(printed_)) << "closed without printing";
   EXPECT_FALSE(Locked()) << "the main window is usable again";
   EXPECT_FALSE(Window().PrintJob()->Busy());
@@ -129,26 +129,41 @@ TEST_F(Printing, PreviewPagesForwardAndBackAndClosedPrintsNothing) {
 
 TEST_F(Printing, FontSizeSettingLaysThePagesOutAgain) {
   InstallPrinter();
-  std::string before, after;
-  int item = -1;
-  WhenShown<cuiPreview>([&](cuiPreview& p) {
-    before = Text(p, "PreviewCount");
-    Click(p, "PreviewLast");
-    WhenShown<QDialog>([&](QDialog& setting) {
-      auto* list = setting.findChild<QComboBox*>("PreviewFontSize");
-      item = list->currentIndex();
-      list->setCurrentIndex(list->findText("1"));
-      setting.findChild<QPushButton*>("OK")->click();
+  struct Seen {
+    std::string before, after;
+    int item = -1;
+  };
+  // Chooses the item in the preview's setting and closes the preview.
+  const auto previewAt = [this](const char* item) {
+    Seen seen;
+    WhenShown<cuiPreview>([&seen, item](cuiPreview& p) {
+      seen.before = Text(p, "PreviewCount");
+      Click(p, "PreviewLast");
+      WhenShown<QDialog>([&seen, item](QDialog& setting) {
+        auto* list = setting.findChild<QComboBox*>("PreviewFontSize");
+        seen.item = list->currentIndex();
+        list->setCurrentIndex(list->findText(item));
+        setting.findChild<QPushButton*>("OK")->click();
+      });
+      Click(p, "PreviewSetting");
+      seen.after = Text(p, "PreviewCount");
+      EXPECT_EQ(Text(p, "PreviewStatus"), " 1" + seen.after) << "the first page after a new layout";
+      p.reject();
     });
-    Click(p, "PreviewSetting");
-    after = Text(p, "PreviewCount");
-    EXPECT_EQ(Text(p, "PreviewStatus"), " 1" + after) << "the first page after a new layout";
-    p.reject();
-  });
-  Trigger(Window(), "CL_Menu_File_Print_Current[0]");
-  EXPECT_EQ(item, 2) << "10 points, the default, is item \"3\"";
-  EXPECT_EQ(rig_.p.environ.fontSizePrinter, 8) << "item \"1\" is 8 points, kept in the settings";
-  EXPECT_LT(std::stoi(after.substr(3)), std::stoi(before.substr(3))) << before << " then " << after;
+    Trigger(Window(), "CL_Menu_File_Print_Current[0]");
+    return seen;
+  };
+  const auto pages = [](const std::string& count) { return std::stoi(count.substr(3)); };
+
+  const Seen large = previewAt("5");
+  EXPECT_EQ(large.item, 2) << "10 points, the default, is item \"3\"";
+  EXPECT_EQ(rig_.p.environ.fontSizePrinter, 12) << "item \"5\" is 12 points, kept in the settings";
+  EXPECT_GT(pages(large.after), pages(large.before)) << large.before << " then " << large.after;
+
+  const Seen small = previewAt("1");
+  EXPECT_EQ(small.item, 4) << "the setting opens on the size chosen last";
+  EXPECT_EQ(rig_.p.environ.fontSizePrinter, 8) << "item \"1\" is 8 points";
+  EXPECT_LT(pages(small.after), pages(small.before)) << small.before << " then " << small.after;
 }
 
 TEST_F(Printing, AllSheetsPrintOnTheTaskWithTheWindowsLocked) {

@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -153,15 +154,17 @@ void cuiPreview::ShowPage() {
 bool cuiPreview::Run() {
   s_.model.Show(0);
   ShowPage();
-  // Sized to the page and the space around it, within the screen.
+  // Sized to the page and the space around it, within the work area with the title
+  // bar on it, and centred there.
   const QSize page = page_->PageSize() + QSize(2 * kMargin, 2 * kMargin);
   const QSize chrome = sizeHint() - scroll_->sizeHint();
   QSize wanted(page.width(), page.height() + chrome.height());
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
-    wanted = wanted.boundedTo(screen->geometry().size());
+    const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    wanted = wanted.boundedTo(QSize(area.width(), area.height() - 2 * title));
     resize(wanted);
-    move(area.center() - rect().center());
+    move(area.left() + (area.width() - wanted.width()) / 2, area.top() + (area.height() - wanted.height() - title) / 2);
   } else {
     resize(wanted);
   }

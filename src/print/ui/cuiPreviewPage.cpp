@@ -50,6 +50,7 @@ QImage cuiPreviewPage::Render(const QSize& size, qreal pixelRatio) const {
     painter.scale(static_cast<qreal>(size.width()) / page.pageWidth,
                   static_cast<qreal>(size.height()) / page.pageHeight);
     cuiPrintCanvas canvas(painter, measure_);
+    canvas.SetTextAsOutlines(true);
     printer_.Render(*page_, canvas);
     painter.restore();
   }

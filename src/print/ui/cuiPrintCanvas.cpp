@@ -25,9 +25,10 @@ const QPalette& cuiPrintCanvas::Paper() {
 
 void cuiPrintCanvas::Text(const std::string& text, const cmcCellFont& font, int x, int y) {
   painter_.save();
-  painter_.setFont(cuiCellStyle::Font(font));
+  const QFont qfont = cuiCellStyle::Font(font);
+  painter_.setFont(qfont);
   painter_.setPen(cuiCellStyle::Colour(font.colour, Paper()));
-  painter_.drawText(QPointF(x, y + measure_.Ascent(font)), cuiCellStyle::Text(text));
+  cells_.DrawText(QPointF(x, y + measure_.Ascent(font)), qfont, cuiCellStyle::Text(text));
   painter_.restore();
 }
 

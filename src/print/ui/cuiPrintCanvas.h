@@ -16,6 +16,9 @@ class cuiPrintCanvas : public cmcPrintCanvas {
   // measure: gives the text lines' ascents; any measure of the page's fonts will do.
   cuiPrintCanvas(QPainter& painter, const cuiQtMeasure& measure);
 
+  // Texts drawn as outlines, for a page shown at another scale than it is laid out.
+  void SetTextAsOutlines(bool outlines) { cells_.SetTextAsOutlines(outlines); }
+
   void Cell(const cmcCellPaintPlan& plan) override { cells_.Paint(plan); }
   void Text(const std::string& text, const cmcCellFont& font, int x, int y) override;
   void Fill(const cmcSheetRect& rect, uint32_t colour) override;

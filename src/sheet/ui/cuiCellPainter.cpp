@@ -39,14 +39,28 @@ void cuiCellPainter::Paint(const cmcCellPaintPlan& plan) {
   const QColor rule = Colour(plan.ruleColour);
   for (const cmcCellPaintPlan::Rule& r : plan.rules) p.fillRect(QRect(QPoint(r.x1, r.y1), QPoint(r.x2, r.y2)), rule);
   if (!plan.lines.empty()) {
-    p.setFont(cuiCellStyle::Font(plan.font));
+    const QFont font = cuiCellStyle::Font(plan.font);
+    p.setFont(font);
     p.setPen(Colour(plan.textColour));
     const double ascent = measure_.Ascent(plan.font);
     for (const cmcCellPaintPlan::Line& line : plan.lines)
-      if (!line.text.empty()) p.drawText(QPointF(line.x, line.y + ascent), cuiCellStyle::Text(line.text));
+      if (!line.text.empty()) DrawText(QPointF(line.x, line.y + ascent), font, cuiCellStyle::Text(line.text));
   }
   PaintMark(plan);
   p.restore();
+}
+
+void cuiCellPainter::DrawText(const QPointF& at, const QFont& font, const QString& text) {
+  if (!outlines_) {
+    painter_.drawText(at, text);
+    return;
+  }
+  QPainterPath path;
+  path.addText(at, font, text);
+  const bool smooth = painter_.testRenderHint(QPainter::Antialiasing);
+  painter_.setRenderHint(QPainter::Antialiasing, true);
+  painter_.fillPath(path, painter_.pen().color());
+  painter_.setRenderHint(QPainter::Antialiasing, smooth);
 }
 
 void cuiCellPainter::PaintMark(const cmcCellPaintPlan& plan) {

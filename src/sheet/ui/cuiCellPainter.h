@@ -21,6 +21,12 @@ class cuiCellPainter {
       : painter_(painter), measure_(measure), palette_(palette) {}
 
   void Paint(const cmcCellPaintPlan& plan);
+  // Draws texts as the outlines of their glyphs, scaled exactly with the painter: a
+  // page laid out at the printer's resolution and shown smaller keeps its texts'
+  // widths, where text drawn at the small size would be hinted wider.
+  void SetTextAsOutlines(bool outlines) { outlines_ = outlines; }
+  // One line of text in the font and the pen's colour, its base line at the point.
+  void DrawText(const QPointF& at, const QFont& font, const QString& text);
   // Every cell of the sheet's layout that meets the region (client coordinates).
   void PaintSheet(cmcSheetModel& sheet, const cmcCellPaintPlan::View& view, const QRect& region);
 
@@ -33,4 +39,5 @@ class cuiCellPainter {
   QPainter& painter_;
   const cuiQtMeasure& measure_;
   const QPalette* palette_;
+  bool outlines_ = false;
 };
