@@ -2,7 +2,7 @@
 // initial image: each sheet built at 600 dots per inch with the print font, laid out in
 // pages and drawn with the cell painter into the PDF (goal: at most 2 s per tree). The
 // counters give the pages, the pages per second and the ratio of that time to the time
-// the screen takes to build and paint the same sheets whole.
+// the screen takes to build and paint the same sheets whole, both in wall time.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -92,14 +92,14 @@ void BM_PrintTreeToPdf(benchmark::State& state) {
   state.counters["pages/s"] = benchmark::Counter(pages, benchmark::Counter::kIsIterationInvariantRate);
   state.counters["x screen"] = printed / static_cast<double>(state.iterations()) / screen;
 }
-BENCHMARK(BM_PrintTreeToPdf)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintTreeToPdf)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PaintTreeOnScreen(benchmark::State& state) {
   Tree tree(static_cast<int>(state.range(0)));
   for (auto _ : state) tree.PaintOnScreen();
   state.counters["sheets"] = static_cast<double>(tree.keys.size());
 }
-BENCHMARK(BM_PaintTreeOnScreen)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintTreeOnScreen)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

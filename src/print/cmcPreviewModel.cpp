@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "sheet/cmcSheetModel.h"
+
 namespace {
 
-constexpr int kVkPrior = 0x21;
-constexpr int kVkNext = 0x22;
-constexpr int kVkLeft = 0x25;
-constexpr int kVkUp = 0x26;
-constexpr int kVkRight = 0x27;
-constexpr int kVkDown = 0x28;
+using M = cmcSheetModel;
 constexpr int kBackspace = 8;
 constexpr int kEnter = 13;
 
@@ -57,17 +54,17 @@ void cmcPreviewModel::ShowTyped(std::string_view edit) {
 
 cmcPreviewModel::KeyAction cmcPreviewModel::Key(int virtualKey, bool zoomed) {
   switch (virtualKey) {
-    case kVkPrior:
+    case M::kVkPrior:
       return KeyAction::kPrevious;
-    case kVkNext:
+    case M::kVkNext:
       return KeyAction::kNext;
-    case kVkUp:
+    case M::kVkUp:
       return zoomed ? KeyAction::kScrollUp : KeyAction::kPrevious;
-    case kVkDown:
+    case M::kVkDown:
       return zoomed ? KeyAction::kScrollDown : KeyAction::kNext;
-    case kVkLeft:
+    case M::kVkLeft:
       return zoomed ? KeyAction::kScrollLeft : KeyAction::kNone;
-    case kVkRight:
+    case M::kVkRight:
       return zoomed ? KeyAction::kScrollRight : KeyAction::kNone;
     default:
       return KeyAction::kNone;

@@ -2,27 +2,15 @@
 
 #include <memory>
 
-#include "sheet/cmcSheetView.h"
-
-namespace {
-
-// Printed sheets have no window: nothing follows them.
-struct NoWindow : cmcSheetView {
-  void Repaint(int, int) override {}
-  void LayoutChanged() override {}
-  void OpenEditor(int, int, const std::string&, int, int) override {}
-  void HideEditor() override {}
-  void SetPopupMenu(const std::string&) override {}
-};
-
-}  // namespace
+#include "sheet/cmcNoSheetView.h"
 
 cmcSheetPrinter::Sheets indPrintSheets::Of(const indSheetMaker& maker) {
-  const auto window = std::make_shared<NoWindow>();
+  // Printed sheets have no window: nothing follows them.
+  const auto window = std::make_shared<cmcNoSheetView>();
   return [&maker, window](const std::string& key, const cmcSheetModel::BuildOptions& options) {
     // The model is handed out; its kind and the window go with it.
     struct Held {
-      std::shared_ptr<NoWindow> window;
+      std::shared_ptr<cmcNoSheetView> window;
       indSheetMaker::Sheet sheet;
     };
     auto held = std::make_shared<Held>(Held{window, maker.OpenForPrinting(key, *window, options)});

@@ -6,6 +6,7 @@
 // printing reads; bound cells show "L<label>:<index>".
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -173,3 +174,7 @@ struct KeptPages : cmcSheetPrinter::Pages {
   std::vector<cmcPageFrame> frames;
   int stopAfter = -1;
 };
+
+inline void PrintTo(const cmcSheetRect& r, std::ostream* os) {
+  *os << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
+}
