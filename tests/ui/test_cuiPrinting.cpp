@@ -1,8 +1,8 @@
-// Printing through the main window, offscreen: the preview of the LMR bank sheet pages
-// forward and back, takes typed page numbers and drops letters, lays the pages out
-// again at another font size, and closed prints nothing; printing every sheet runs on
-// the print task with the windows locked until it ends; without a printer Print says
-// so and Export PDF still writes the file.
+// Printing through the main window, offscreen: Print follows the sheet shown; the
+// preview of the LMR bank sheet pages forward and back, takes typed page numbers and
+// drops letters, lays the pages out again at another font size, and closed prints
+// nothing; printing every sheet runs on the print task with the windows locked until it
+// ends; without a printer Print says so and Export PDF still writes the file.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -83,6 +83,22 @@ class Printing : public ::testing::Test {
   TempDir out_;
   std::string printed_ = out_.Dir() + "printed.pdf";
 };
+
+TEST_F(Printing, PrintCurrentFollowsTheSheetShown) {
+  const auto enabled = [this](const char* name) {
+    auto* action = Window().menuBar()->findChild<QAction*>(QString::fromLatin1(name));
+    return action && action->isEnabled();
+  };
+  // The welcome page is marked not to print; the tree keeps the focus as sheets open.
+  rig_.Host().OpenSheet("GI_Sheet_TopPage");
+  EXPECT_FALSE(enabled("CL_Menu_File_Print_Current[0]"));
+  EXPECT_FALSE(enabled("CL_Menu_File_Print_Current[1]"));
+  EXPECT_TRUE(enabled("CL_Menu_File_Print_All[0]"));
+  EXPECT_TRUE(enabled("CL_Menu_File_Print_All[1]"));
+  rig_.Host().OpenSheet(kBank1);
+  EXPECT_TRUE(enabled("CL_Menu_File_Print_Current[0]"));
+  EXPECT_TRUE(enabled("CL_Menu_File_Print_Current[1]"));
+}
 
 TEST_F(Printing, PreviewPagesForwardAndBackAndClosedPrintsNothing) {
   InstallPrinter();
