@@ -33,8 +33,11 @@ constexpr int kToolBarHeight = 25;
 
 }  // namespace
 
+// Customised window flags: without them an X11 window manager adds the minimise button
+// the preview must not have.
 cuiPreview::cuiPreview(QWidget* owner, const QString& caption, const Seams& seams)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint),
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                         Qt::WindowMaximizeButtonHint),
       s_(seams) {
   setObjectName("Preview");
   setWindowTitle(caption);

@@ -13,8 +13,11 @@ constexpr int kSpacing = 10;
 
 }  // namespace
 
+// Customised window flags: without them an X11 window manager adds the minimise and
+// maximise buttons the window must not have.
 cuiPreviewSetting::cuiPreviewSetting(QWidget* owner, const Texts& texts, int items, int item)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint) {
   setObjectName("PreviewSettingDialog");
   setWindowTitle(texts.caption);
   const QFontMetrics metrics(font());

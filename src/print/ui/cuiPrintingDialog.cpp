@@ -4,9 +4,12 @@
 #include <QLabel>
 #include <QPushButton>
 
+// Customised window flags: without them an X11 window manager adds the minimise and
+// maximise buttons the window must not have.
 cuiPrintingDialog::cuiPrintingDialog(QWidget* owner, const QString& caption, const QString& label,
                                      const QString& button, std::function<void()> cancel)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       cancel_(std::move(cancel)) {
   setObjectName("PrintingDialog");
   setWindowTitle(caption);
