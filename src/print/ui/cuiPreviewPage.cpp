@@ -1,5 +1,6 @@
 #include "print/ui/cuiPreviewPage.h"
 
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -66,7 +67,10 @@ void cuiPreviewPage::paintEvent(QPaintEvent* event) {
   painter.fillRect(event->rect(), QColor(kBackground));
   const QRect target = PageRect();
   if (target.isEmpty()) return;
-  const qreal ratio = devicePixelRatioF();
+  // The ratio of what is painted on: the screen's, or an image's that the window is
+  // rendered into at another scale.
+  const QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+  const qreal ratio = device ? device->devicePixelRatioF() : devicePixelRatioF();
   if (shown_.isNull() || shown_.deviceIndependentSize().toSize() != target.size() || shown_.devicePixelRatio() != ratio)
     shown_ = Render(target.size(), ratio);
   painter.drawImage(target.topLeft(), shown_);
