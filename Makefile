@@ -5,7 +5,9 @@
 #            of the fuzz corpora and the validation of the desktop files), then the core
 #            and the Qt layer again under AddressSanitizer and UndefinedBehaviorSanitizer
 #            (offscreen), with one link of every library through link-time optimisation
-#            so that a one-definition-rule violation fails.
+#            so that a one-definition-rule violation fails; and the fuzz targets built
+#            with clang and libFuzzer, each run for FUZZ_SMOKE_SECONDS (5) from its seeds
+#            (fuzz-smoke), so that the fuzz build never stops building.
 # make deb   builds the programs and packs them, their data and the desktop and udev
 #            files into build/rx93kit_VERSION_ARCH.deb (apt install ./build/rx93kit_*.deb).
 # make fuzz  builds the fuzz targets with clang and libFuzzer (build-fuzz/) and runs each
@@ -14,6 +16,7 @@
 
 PACKAGES := cmake ninja-build g++ make pkg-config clang-format ccache poppler-utils \
             qt6-base-dev qt6-serialport-dev qt6-svg-dev libgl-dev \
+            qt6-tools-dev qt6-documentation-tools libqt6sql6-sqlite \
             libgtest-dev libgmock-dev libbenchmark-dev \
             xvfb xauth desktop-file-utils appstream
 DEB_PACKAGES  := dpkg-dev file
@@ -23,14 +26,16 @@ BUILD    ?= build
 ASAN     ?= build-asan
 FUZZ     ?= build-fuzz
 FUZZ_SECONDS ?= 60
+FUZZ_SMOKE_SECONDS ?= 5
 JOBS     ?= $(shell nproc)
 
-.PHONY: run test deps deb-deps fuzz-deps programs build asan bench screenshots deb fuzz format format-check clean
+.PHONY: run test deps deb-deps fuzz-deps programs build asan bench screenshots deb fuzz fuzz-targets fuzz-smoke format \
+        format-check clean
 
 run: programs
 	$(BUILD)/bin/rx93kit
 
-test: format-check build asan
+test: format-check build asan fuzz-smoke
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --label-exclude screenshots
 	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --label-exclude 'e2e|walk|screenshots'
@@ -84,11 +89,19 @@ deb: programs deb-deps
 
 $(FUZZ)/build.ninja: | fuzz-deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRX93_CORE_ONLY=ON \
-	  -DRX93_BENCH=OFF -DRX93_FUZZ=ON
+	  -DRX93_BENCH=OFF -DRX93_FUZZ=ON -DRX93_WERROR=ON
 
-fuzz: deps fuzz-deps $(FUZZ)/build.ninja
+fuzz-targets: deps fuzz-deps $(FUZZ)/build.ninja
 	cmake --build $(FUZZ) -j $(JOBS) --target fuzz-targets
+
+fuzz: fuzz-targets
 	fuzz/run.sh $(FUZZ)/bin $(FUZZ_SECONDS) $(FUZZ)/fuzz-work
+
+# A short run of every target on a working corpus of its own, emptied first, so that
+# what it finds stays out of make fuzz's corpus; a crash fails make test.
+fuzz-smoke: fuzz-targets
+	rm -rf $(FUZZ)/fuzz-smoke
+	fuzz/run.sh $(FUZZ)/bin $(FUZZ_SMOKE_SECONDS) $(FUZZ)/fuzz-smoke
 
 # Every benchmark with its full measuring time (make test runs each only briefly).
 bench: build

@@ -21,6 +21,8 @@ void cmcCellCapsule::CopyFrom(const cmcCellCapsule& s) {
   inputText = s.inputText;
   outputText = s.outputText;
   refusal = s.refusal;
+  limitedSide = s.limitedSide;
+  limitedReason = s.limitedReason;
   typedRead = s.typedRead;
   state = s.state;
   markPosition = s.markPosition;

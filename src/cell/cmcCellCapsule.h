@@ -54,10 +54,16 @@ class cmcCellCapsule {
   int32_t commandArgument = 0;  // label of the chosen popup menu item
   std::string inputText;
   std::string outputText;
-  // Why typed input (input kind 1) was refused or pulled into the cell's limits, and
-  // what the cell takes; empty when it was taken as typed. Written by the codec that
-  // refused it; the dispatch clears it on entry.
+  // Why typed input (input kind 1) was refused, the value left as it was, and what the
+  // cell takes; empty when it was taken. Written by the codec that refused it; the
+  // dispatch clears it on entry.
   std::string refusal;
+  // Typed input (input kind 1) that was taken after being pulled into the cell's
+  // limits, as the number codecs take it: the side it lay beyond (-1 below the range, 1
+  // above it) and what the cell takes; 0 and empty when it was taken as typed or
+  // refused. Written by the codec; the dispatch clears it on entry.
+  int8_t limitedSide = 0;
+  std::string limitedReason;
   // Set by a codec that read the typed text (input kind 1), whether it took it or not;
   // typed text that no codec read was not for this cell.
   bool typedRead = false;

@@ -228,10 +228,9 @@ bool ChoiceOrNumberCodec(cmcChoiceContext& context, cmcCellCapsule& request, std
     std::string digits;
     for (char c : typed)
       if (IsDigit(c)) digits += c;
-    const auto refuse = [&] {
-      cmcCodecCommon::Refuse(request, first.ChoicesReason() + ", or a number from " + std::to_string(range.low) +
-                                          " to " + std::to_string(range.high));
-    };
+    const std::string reason =
+        first.ChoicesReason() + ", or a number from " + std::to_string(range.low) + " to " + std::to_string(range.high);
+    const auto refuse = [&] { cmcCodecCommon::Refuse(request, reason); };
     const std::optional<int32_t> entry = first.ValueOfText(request.inputText);
     if (entry && *entry != range.low) {
       v = *entry;
@@ -239,7 +238,7 @@ bool ChoiceOrNumberCodec(cmcChoiceContext& context, cmcCellCapsule& request, std
     } else if (!digits.empty()) {
       const int64_t n = DigitsValue(digits);
       const bool off = offAllowed && n == 0;
-      if (!off && (n < range.low || n > range.high)) refuse();
+      if (!off && (n < range.low || n > range.high)) cmcCodecCommon::Limit(request, n > range.high, reason);
       v = off ? 0 : static_cast<int32_t>(std::clamp(n, range.low, std::max(range.low, range.high)));
       changed = true;
     } else {

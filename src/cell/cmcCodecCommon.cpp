@@ -40,3 +40,9 @@ bool cmcCodecCommon::ReadsTyped(cmcCellCapsule& request) {
 void cmcCodecCommon::Refuse(cmcCellCapsule& request, std::string reason) {
   if (ReadsTyped(request)) request.refusal = std::move(reason);
 }
+
+void cmcCodecCommon::Limit(cmcCellCapsule& request, bool above, std::string reason) {
+  if (!ReadsTyped(request)) return;
+  request.limitedSide = above ? 1 : -1;
+  request.limitedReason = std::move(reason);
+}

@@ -37,7 +37,10 @@ class cmcCodecCommon {
   static uint8_t OpenEditorOnKey(cmcCellCapsule& request);
   // A request carrying typed text (input kind 1), noted as read by the codec asking.
   static bool ReadsTyped(cmcCellCapsule& request);
-  // A typed text (input kind 1) the cell did not take as typed: why, and what it takes.
-  // Requests of other kinds are left alone.
+  // A typed text (input kind 1) the cell did not take: why, and what it takes. Requests
+  // of other kinds are left alone.
   static void Refuse(cmcCellCapsule& request, std::string reason);
+  // A typed number (input kind 1) the cell took after pulling it into its limits: above
+  // or below them, and what the cell takes. Requests of other kinds are left alone.
+  static void Limit(cmcCellCapsule& request, bool above, std::string reason);
 };

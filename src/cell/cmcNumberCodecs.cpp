@@ -44,9 +44,12 @@ bool IntegerCodec(cmcChoiceContext& context, cmcCellCapsule& request, int32_t& v
   if (IsTyped(request)) {
     const N::Typed typed = N::ParseTyped(request.inputText);
     const int64_t wanted = typed.nearest - rule.offset;
-    if (!typed.entered || wanted < rule.min || wanted > rule.max)
-      C::Refuse(request,
-                N::RangeReason("numbers", int64_t{rule.min} + rule.offset, int64_t{rule.max} + rule.offset, step, 0));
+    const std::string reason =
+        N::RangeReason("numbers", int64_t{rule.min} + rule.offset, int64_t{rule.max} + rule.offset, step, 0);
+    if (!typed.entered)
+      C::Refuse(request, reason);
+    else if (wanted < rule.min || wanted > rule.max)
+      C::Limit(request, wanted > rule.max, reason);
     if (typed.entered) {
       v = static_cast<int32_t>(N::NearestMultipleWithin(wanted, step, rule.min, rule.max));
       changed = true;
@@ -109,8 +112,11 @@ bool DecimalCodec(cmcChoiceContext& context, cmcCellCapsule& request, int32_t& v
       v = static_cast<int32_t>(N::Clamp(wanted, min, max));
       changed = true;
     }
-    if (!typed.entered || wanted < min || wanted > max)
-      C::Refuse(request, N::RangeReason("numbers", min, max, step, rule.storedDecimals));
+    const std::string reason = N::RangeReason("numbers", min, max, step, rule.storedDecimals);
+    if (!typed.entered)
+      C::Refuse(request, reason);
+    else if (wanted < min || wanted > max)
+      C::Limit(request, wanted > max, reason);
   }
   const int32_t key = request.keyCode;
   const bool interactive = C::IsInteractiveKey(request);
@@ -149,8 +155,11 @@ bool AdjustCodec(cmcChoiceContext& context, cmcCellCapsule& request, int32_t& v,
   bool changed = false;
   if (IsTyped(request)) {
     const N::Typed typed = N::ParseTyped(request.inputText);
-    if (!typed.entered || typed.nearest < rule.min || typed.nearest > rule.max)
-      C::Refuse(request, N::RangeReason("numbers", rule.min, rule.max, step, 0));
+    const std::string reason = N::RangeReason("numbers", rule.min, rule.max, step, 0);
+    if (!typed.entered)
+      C::Refuse(request, reason);
+    else if (typed.nearest < rule.min || typed.nearest > rule.max)
+      C::Limit(request, typed.nearest > rule.max, reason);
     if (typed.entered) {
       v = static_cast<int32_t>(N::NearestMultipleWithin(typed.nearest, step, rule.min, rule.max));
       changed = true;

@@ -104,11 +104,12 @@ void cmcNumberText::RemoveTrailingZeros(std::string& text, int count) {
 }
 
 std::string cmcNumberText::Plain(int64_t scaled, int decimals) {
+  if (decimals <= 0) return std::to_string(scaled);
   int64_t unit = 1;
   for (int i = 0; i < decimals; ++i) unit *= 10;
   std::string text = FixedPoint(scaled / unit, scaled % unit, decimals, scaled < 0);
   text.erase(0, text.find_first_not_of(' '));
-  if (decimals > 0) RemoveTrailingZeros(text, decimals);
+  RemoveTrailingZeros(text, decimals);
   return text;
 }
 

@@ -7,6 +7,7 @@
 #include "cell/cmcCellCanvas.h"
 #include "cell/cmcCellCapsule.h"
 #include "cell/cmcSegmentModel.h"
+#include "overlay/cmcTextUtil.h"
 
 namespace {
 
@@ -53,6 +54,11 @@ uint16_t cmcRadioText::MaskOf(uint8_t code, std::span<const uint8_t> userTable) 
 
 bool cmcRadioText::DotAllowed(int position, int fieldLength) {
   return fieldLength <= 1 || (position != 0 && position != 4 && position != 5 && position != 7);
+}
+
+void cmcRadioText::ClearHiddenDots(std::span<uint8_t> bytes, int fieldLength) {
+  for (size_t i = 0; i < bytes.size(); ++i)
+    if (!DotAllowed(static_cast<int>(i), fieldLength)) bytes[i] &= static_cast<uint8_t>(~kDotBit);
 }
 
 std::string cmcRadioText::RadioTextToEditable(std::span<const uint8_t> bytes) {
@@ -141,6 +147,26 @@ std::string cmcRadioText::TypedTextReason(int length) {
   return "radio texts here take up to " + std::to_string(length) +
          " characters the radio can show: ASCII letters, digits, blanks and signs, %XX for a character code, "
          "a \".\" after a character to light its dot";
+}
+
+std::string cmcRadioText::TypedTextProblem(std::string_view text, int fieldLength) {
+  if (const std::string unshowable = FirstUnshowable(text); !unshowable.empty())
+    return "'" + cmcQuoted(unshowable) + "' is not a character the radio can show; " + TypedTextReason(fieldLength);
+  const std::vector<uint8_t> bytes = EditableToRadioText(text);
+  if (text.size() > kMaxConverted || bytes.size() > static_cast<size_t>(std::max(fieldLength, 0)))
+    return TypedTextReason(fieldLength);
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const int position = static_cast<int>(i);
+    if (!(bytes[i] & kDotBit) || DotAllowed(position, fieldLength)) continue;
+    std::vector<std::string> shown;
+    for (int p = 0; p < fieldLength; ++p)
+      if (DotAllowed(p, fieldLength)) shown.push_back(std::to_string(p + 1));
+    std::string list = shown.size() == 1 ? "character " + shown[0] : "characters " + shown[0];
+    for (size_t k = 1; k < shown.size(); ++k) list += (k + 1 == shown.size() ? " and " : ", ") + shown[k];
+    return "no dot can follow character " + std::to_string(position + 1) + " of this field: a dot lights only after " +
+           list;
+  }
+  return {};
 }
 
 void cmcRadioText::SetSegmentModel(const cmcSegmentModel* model) { segmentModel = model; }

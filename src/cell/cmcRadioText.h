@@ -23,6 +23,9 @@ class cmcRadioText {
   static uint16_t MaskOf(uint8_t code, std::span<const uint8_t> userTable);
   // Whether a dot is ever shown at this position of a field of this length.
   static bool DotAllowed(int position, int fieldLength);
+  // Clears the dot of every character where a field of fieldLength characters never
+  // shows one (bytes: the field, or the first characters of it).
+  static void ClearHiddenDots(std::span<uint8_t> bytes, int fieldLength);
 
   // The editable form of radio bytes: "%%" for "%", "%XX" for codes 16-31 and 127
   // and for the character "." (a typed "." is the lone dot), "." after a dotted
@@ -37,6 +40,12 @@ class cmcRadioText {
   static std::string FirstUnshowable(std::string_view text);
   // What a typed radio text must be, for a field of length characters.
   static std::string TypedTextReason(int length);
+  // Why an editable form cannot be stored into a field of fieldLength characters as it
+  // is written: a character the radio cannot show, more characters than the field
+  // holds, or a dot after a character where the field never shows one; empty when it
+  // can. The value layer and every radio text editor follow it, so what is stored is
+  // what was typed and reads back as it.
+  static std::string TypedTextProblem(std::string_view text, int fieldLength);
 
   // The segment model that drawing uses; set once at start. Without one nothing is drawn.
   static void SetSegmentModel(const cmcSegmentModel* model);

@@ -29,11 +29,9 @@ bool IsPlain(uint8_t b) { return b >= 32 && b <= 126; }
 // Radio bytes into the field: padded with spaces (with 0 when zero-terminated), cut to
 // the field, the dot cleared where the field never shows one.
 void StoreRadioText(std::vector<uint8_t> bytes, std::span<uint8_t> field, bool zeroTerminated) {
-  const int n = static_cast<int>(field.size());
   bytes.resize(field.size(), zeroTerminated ? 0 : ' ');
-  for (int i = 0; i < n; ++i)
-    if (!cmcRadioText::DotAllowed(i, n)) bytes[static_cast<size_t>(i)] &= static_cast<uint8_t>(~cmcRadioText::kDotBit);
   std::copy(bytes.begin(), bytes.end(), field.begin());
+  cmcRadioText::ClearHiddenDots(field, static_cast<int>(field.size()));
 }
 
 }  // namespace
@@ -44,21 +42,15 @@ bool cmcTextCodecs::RadioTextCodec(cmcCellCapsule& request, std::span<uint8_t> f
   const int n = static_cast<int>(field.size());
   bool changed = false;
   if (IsCommitted(request)) {
-    std::vector<uint8_t> bytes = cmcRadioText::EditableToRadioText(request.inputText);
-    // Typed text is stored only as typed: what the radio cannot show, or more than the
-    // field holds, is refused instead of being changed or cut. The segment text
-    // window's answer is cut to the field, as the sheets do.
-    const bool typed = cmcCodecCommon::ReadsTyped(request);
-    const std::string unshowable = typed ? cmcRadioText::FirstUnshowable(request.inputText) : std::string();
-    const bool tooLong =
-        typed && (bytes.size() > field.size() || request.inputText.size() > cmcRadioText::kMaxConverted);
-    if (!unshowable.empty())
-      cmcCodecCommon::Refuse(
-          request, "'" + unshowable + "' is not a character the radio can show; " + cmcRadioText::TypedTextReason(n));
-    else if (tooLong)
-      cmcCodecCommon::Refuse(request, cmcRadioText::TypedTextReason(n));
-    changed = unshowable.empty() && !tooLong;
-    if (changed) StoreRadioText(bytes, field, zeroTerminated);
+    // A text is stored only as it is written: what the radio cannot show, more than the
+    // field holds, or a dot the field never shows is refused instead of being changed
+    // or cut. The segment text window holds only texts that pass, so its answer does.
+    const std::string problem = cmcRadioText::TypedTextProblem(request.inputText, n);
+    changed = problem.empty();
+    if (changed)
+      StoreRadioText(cmcRadioText::EditableToRadioText(request.inputText), field, zeroTerminated);
+    else
+      cmcCodecCommon::Refuse(request, problem);
   }
 
   std::span<const uint8_t> shown(field.begin(), std::find(field.begin(), field.end(), 0));

@@ -48,13 +48,13 @@ std::string MinutesText(int64_t seconds) {
   return text;
 }
 
-void Refuse(cmcChoiceContext& context, cmcCellCapsule& request, const cmcTimerRule& rule) {
-  // In thousandths of a second, as the text shows them.
+// What a timer takes, in thousandths of a second as the text shows them.
+std::string TimerReason(cmcChoiceContext& context, const cmcTimerRule& rule) {
   const int64_t scale = std::max(rule.scale, 1);
   std::string reason =
       N::RangeReason("times", rule.min * int64_t{1000} / scale, rule.max * int64_t{1000} / scale, 1000 / scale, 3);
   if (rule.offAllowed) reason += ", or " + context.overlay->GetText(kTimerOffKey);
-  C::Refuse(request, reason);
+  return reason;
 }
 
 }  // namespace
@@ -70,11 +70,11 @@ bool TimerCodec(cmcChoiceContext& context, cmcCellCapsule& request, int32_t& v, 
       changed = true;
     } else if (kept.find_first_of("0123456789") != std::string::npos) {
       const double units = (N::LeadingNumber(kept) + kTimerRounding) * static_cast<double>(scale);
-      if (units < rule.min || units >= rule.max + 1.0) Refuse(context, request, rule);
+      if (units < rule.min || units >= rule.max + 1.0) C::Limit(request, units >= rule.max, TimerReason(context, rule));
       v = static_cast<int32_t>(std::clamp(units, static_cast<double>(rule.min), static_cast<double>(rule.max)));
       changed = true;
     } else {
-      Refuse(context, request, rule);
+      C::Refuse(request, TimerReason(context, rule));
     }
   }
   const int32_t key = request.keyCode;
@@ -110,13 +110,15 @@ bool MinuteSecondCodec(cmcChoiceContext& context, cmcCellCapsule& request, int32
     const std::string kept = N::Filter(request.inputText, [](char c) { return N::IsDigit(c) || c == ':'; });
     const bool hasDigit = kept.find_first_of("0123456789") != std::string::npos;
     bool taken = false;
+    int limitedSide = 0;
     if (hasDigit && kept.size() <= kMinuteSecondLength) {
       const size_t colon = kept.find(':');
       const int64_t minutes = LeadingDigits(kept);
       const int64_t seconds = colon == std::string::npos ? 0 : LeadingDigits(std::string_view(kept).substr(colon + 1));
       int64_t units = seconds / r + minutes * (60 / r);
       if (2 * (seconds % r) >= r) ++units;  // at least half a unit
-      taken = units >= min && units <= max;
+      limitedSide = units > max ? 1 : units < min ? -1 : 0;
+      taken = true;
       v = static_cast<int32_t>(N::Clamp(units, min, max));
       changed = true;
     } else if (rule.offAllowed && StartsWithOff(cmcTrim(request.inputText))) {
@@ -124,12 +126,15 @@ bool MinuteSecondCodec(cmcChoiceContext& context, cmcCellCapsule& request, int32
       v = 0;
       changed = taken = true;
     }
-    if (!taken) {
+    if (!taken || limitedSide != 0) {
       std::string reason = "times run from " + cmcTrim(MinutesText(min * r)) + " to " + cmcTrim(MinutesText(max * r)) +
                            " (minutes:seconds)";
       if (r > 1) reason += " in steps of " + std::to_string(r) + " seconds";
       if (rule.offAllowed) reason += ", or " + context.overlay->GetText(kTimerOffKey);
-      C::Refuse(request, reason);
+      if (taken)
+        C::Limit(request, limitedSide > 0, reason);
+      else
+        C::Refuse(request, reason);
     }
   }
   const int32_t key = request.keyCode;

@@ -18,6 +18,8 @@ uint8_t indActiveCell::Dispatch(cmcCellCapsule& c, bool fromSheet) {
   const bool typed = c.inputKind == cmcCellCapsule::kInputText;
   c.outputText.clear();
   c.refusal.clear();
+  c.limitedSide = 0;
+  c.limitedReason.clear();
   c.typedRead = false;
   c.state &= static_cast<uint8_t>(~(cmcCellCapsule::kWarningMark | cmcCellCapsule::kErrorMark));
   indCellRequest r(c, host_, *this);
@@ -50,8 +52,13 @@ uint8_t indActiveCell::Dispatch(cmcCellCapsule& c, bool fromSheet) {
   if (typed) {
     if (r.editRestricted && c.refusal.empty()) c.refusal = host_.Text("GI_AppMess_S_EditRestrected");
     if (!c.typedRead && c.refusal.empty()) c.refusal = "this cell shows a value and takes no typed text";
-    // Typing the very text the cell shows is never refused: it names the value it holds.
-    if (!c.refusal.empty() && cmcTrim(ShownText(c)) == cmcTrim(c.inputText)) c.refusal.clear();
+    // Typing the very text the cell shows is never refused nor limited: it names the
+    // value it holds.
+    if ((!c.refusal.empty() || c.limitedSide != 0) && cmcTrim(ShownText(c)) == cmcTrim(c.inputText)) {
+      c.refusal.clear();
+      c.limitedSide = 0;
+      c.limitedReason.clear();
+    }
   }
   if (r.recordLoaded) r.mask |= indCellRequest::kMaskRecord;
   if (fromSheet && c.repaint) c.repaint(c.repaintContext, c, r.mask);

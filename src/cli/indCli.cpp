@@ -18,9 +18,14 @@ constexpr char kUsage[] =
     "  check FILE                   open FILE as the desktop program's Open does; the exit\n"
     "                               status is the clone file result code (0 accepted, 1-9 refused)\n"
     "  normalize FILE -o OUT        open FILE as Open does and save it to OUT as Save does\n"
-    "  get FILE CELL...             print each cell: its binding, a tab and the text shown\n"
-    "  set FILE -o OUT CELL=TEXT... enter each TEXT into its cell as typed, then save to OUT\n"
-    "  key FILE -o OUT CELL KEY...  press the keys on the cell as on a sheet (space, backspace,\n"
+    "  get FILE CELL... [--maker]   print each cell: its binding, a tab and the text shown\n"
+    "  set FILE -o OUT CELL=TEXT... [--strict] [--maker]\n"
+    "                               enter each TEXT into its cell as typed, then save to OUT; a\n"
+    "                               number outside its setting's range is stored pulled into it,\n"
+    "                               as the desktop program stores it, and stderr says what was\n"
+    "                               stored; --strict refuses it instead\n"
+    "  key FILE -o OUT CELL KEY... [--strict] [--maker]\n"
+    "                               press the keys on the cell as on a sheet (space, backspace,\n"
     "                               enter or one character; an editor that opens takes the\n"
     "                               following keys and is committed at the end), then save\n"
     "  dump FILE [SHEET] [--maker]  print SHEET, a sheet reference as the tree names it (e.g.\n"
@@ -42,9 +47,11 @@ constexpr char kUsage[] =
     "A CELL is written [CATEGORY.]LABEL[INDEX], as in CT_Mch.CL_Mch_FreqR[5], or as the cells\n"
     "command lists it; a LABEL without its CATEGORY takes the one the file's sheets give it.\n"
     "Channel indexes count across all banks. A choice cell takes the text of any of its\n"
-    "choices. Unknown names, indexes out of range, labels not handled yet, restricted settings,\n"
-    "settings the file's model type does not store and refused input are reported on stderr\n"
-    "with the reason and exit status 65, and OUT is then not written.\n";
+    "choices. --maker turns maker reserve mode on: its settings are taken only then. Unknown\n"
+    "names, indexes out of range, labels not handled yet, restricted settings, settings the\n"
+    "file's model type does not store or shows under another label (which is named), settings\n"
+    "of maker reserve mode without --maker and refused input are reported on stderr with the\n"
+    "reason and exit status 65, and OUT is then not written.\n";
 
 using dst_CliCommand = std::function<int(const dst_CliArgs&, std::ostream&, std::ostream&, const std::string&)>;
 
@@ -128,7 +135,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   }
   if (command == "print") {
     const dst_CliArgs parsed = indCliSession::ParseArgs(args);
-    if (parsed.bad || parsed.positional.empty() || parsed.positional.size() > 2 || parsed.output.empty())
+    if (parsed.bad || parsed.strict || parsed.positional.empty() || parsed.positional.size() > 2 ||
+        parsed.output.empty())
       return Usage(err, "print takes FILE [SHEET] -o OUT.pdf [--maker] [--font-size N], N from 8 to 12");
     return indCliPrint::Run(parsed, out, err, exeDir, terminal.pdf);
   }
@@ -136,10 +144,12 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
       {"check", Check}, {"normalize", Normalize}, {"get", Get},       {"set", Set},
       {"key", Key},     {"dump", Dump},           {"sheets", Sheets}, {"cells", Cells}};
   const auto it = commands.find(command);
-  if (it == commands.end()) return Usage(err, "unknown command '" + command + "'");
+  if (it == commands.end()) return Usage(err, "unknown command '" + CliEcho(command) + "'");
   const dst_CliArgs parsed = indCliSession::ParseArgs(args);
-  if (parsed.maker && command != "dump" && command != "sheets" && command != "cells" && command != "print")
-    return Usage(err, "--maker is an option of dump, sheets, cells and print only");
-  if (parsed.fontSize && command != "print") return Usage(err, "--font-size is an option of print only");
+  if (parsed.maker && (command == "check" || command == "normalize"))
+    return Usage(err, "--maker is an option of get, set, key, dump, sheets, cells and print only");
+  if (parsed.fontSize) return Usage(err, "--font-size is an option of print only");
+  if (parsed.strict && command != "set" && command != "key")
+    return Usage(err, "--strict is an option of set and key only");
   return it->second(parsed, out, err, exeDir);
 }

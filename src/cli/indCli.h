@@ -8,9 +8,15 @@
 #include <vector>
 
 #include "cli/dst_CliTerminal.h"
+#include "overlay/cmcTextUtil.h"
 
 // Exit status of a command line that cannot be understood.
 inline constexpr int kCliUsageError = 64;
+
+// A word of the command line as a message echoes it: escaped, and cut after this many
+// bytes (a path is echoed whole, with cmcQuoted alone).
+inline constexpr size_t kCliEchoLimit = 64;
+inline std::string CliEcho(std::string_view word) { return cmcQuoted(word, kCliEchoLimit); }
 
 // Runs one command line (without the program name); exeDir ends with "/". Nobody is
 // there to answer questions.

@@ -16,6 +16,8 @@
 #include "cell/indCellHandlers.h"
 #include "channel/datChBank.h"
 #include "channel/datChKinds.h"
+#include "cli/indCli.h"
+#include "cli/indCliScope.h"
 #include "cli/indCliSession.h"
 #include "cli/indCliSheets.h"
 #include "cli/indCliStorage.h"
@@ -29,7 +31,6 @@ namespace {
 constexpr int kKeyBackspace = 8;
 constexpr int kKeyEnter = 13;
 constexpr int kMaxPasses = 16;  // jumps and repeat keys followed for one key
-constexpr int kModelTypes = 4;
 
 std::optional<uint32_t> FindName(std::span<const char* const> names, std::string_view name) {
   for (size_t i = 0; i < names.size(); ++i)
@@ -53,7 +54,7 @@ std::optional<Written> ParseBinding(std::string_view text, std::string& problem)
   if (dot != std::string_view::npos) {
     const auto category = FindName(CellCategoryNames(), rest.substr(0, dot));
     if (!category) {
-      problem = "unknown category '" + std::string(rest.substr(0, dot)) + "'";
+      problem = "unknown category '" + CliEcho(rest.substr(0, dot)) + "'";
       return std::nullopt;
     }
     cell.category = *category;
@@ -63,7 +64,7 @@ std::optional<Written> ParseBinding(std::string_view text, std::string& problem)
   const std::string_view labelName = rest.substr(0, rest.find('['));
   const auto label = FindName(CellLabelNames(), labelName);
   if (!label) {
-    problem = "unknown label '" + std::string(labelName) + "'";
+    problem = "unknown label '" + CliEcho(labelName) + "'";
     return std::nullopt;
   }
   cell.label = *label;
@@ -73,7 +74,7 @@ std::optional<Written> ParseBinding(std::string_view text, std::string& problem)
     const char* last = rest.data() + rest.size() - 1;
     const auto [end, error] = std::from_chars(first, last, cell.index);
     if (rest.size() < 3 || rest.back() != ']' || error != std::errc() || end != last || cell.index < 0) {
-      problem = "bad index '" + std::string(rest) + "'";
+      problem = "bad index '" + CliEcho(rest) + "'";
       return std::nullopt;
     }
   }
@@ -92,16 +93,28 @@ class ConsoleGrid : public cmcCellGrid {
 };
 
 // One cell command's objects: the session on the opened file, the dispatch and its host,
-// and, when a binding needs them, the sheets of the file's tree and of the other model
-// types' trees.
+// and, when a binding needs them, where the file's and the other model types' sheets
+// show a setting.
 class CellRun {
  public:
-  CellRun(std::ostream& err, const std::string& exeDir)
-      : err_(err), exeDir_(exeDir), session_(err, exeDir), shell_(session_.CellHost()), active_(session_.Dispatch()) {}
+  // The command's options: --maker turns maker reserve mode on; with --strict a typed
+  // number outside its setting's range is refused instead of pulled in; writing: set
+  // or key, whose edits are tried before a setting is refused.
+  CellRun(std::ostream& err, const std::string& exeDir, const dst_CliArgs& args, bool writing)
+      : err_(err),
+        exeDir_(exeDir),
+        maker_(args.maker),
+        strict_(args.strict),
+        writing_(writing),
+        session_(err, exeDir),
+        shell_(session_.CellHost()),
+        active_(session_.Dispatch()) {
+    session_.Main().makerReserveMode = maker_;
+  }
 
   // Opens the file; the clone file result code.
   int Open(const std::string& path) {
-    path_ = path;
+    scope_ = std::make_unique<indCliScope>(err_, exeDir_, path, maker_);
     session_.Main().OpenCloneFile(path, false);
     return session_.Main().LastFileError();
   }
@@ -118,7 +131,7 @@ class CellRun {
       auto written = ParseBinding(text, problem);
       if (written) problem = Resolve(*written);
       if (!problem.empty()) {
-        Fail(text, problem);
+        Fail(CliEcho(text), problem);
         good = false;
       } else {
         cells.push_back(written->cell);
@@ -136,8 +149,11 @@ class CellRun {
     return false;
   }
 
-  // Commits a typed text; false (reported) when the setting refused it.
+  // Commits a typed text; false (reported) when the setting refused it. A number pulled
+  // into its setting's range is stored as the desktop program stores it, and said so by
+  // Kept once the file is known to keep it, unless strict.
   bool Commit(cmcCellObj& cell, const std::string& text) {
+    limitedNote_.clear();
     const int restricted = shell_.RestrictedReports();
     const int errors = session_.Prompts().ErrorsShown();
     cmcCellCapsule c;
@@ -146,10 +162,14 @@ class CellRun {
     c.inputKind = cmcCellCapsule::kInputText;
     c.inputText = text;
     active_.Dispatch(c, false);
-    const std::string refused = "input '" + text + "' refused";
+    const std::string refused = "input '" + CliEcho(text) + "' refused";
     if (!c.refusal.empty()) return Fail(indCliSheets::BindingText(cell), refused + ": " + c.refusal);
     if (shell_.RestrictedReports() != restricted) return Fail(indCliSheets::BindingText(cell), RestrictedText());
     if (session_.Prompts().ErrorsShown() != errors) return Fail(indCliSheets::BindingText(cell), refused);
+    if (c.limitedSide == 0) return true;
+    const std::string beyond = CliEcho(cmcTrim(text)) + " is " + (c.limitedSide > 0 ? "above" : "below") + " the range";
+    if (strict_) return Fail(indCliSheets::BindingText(cell), refused + ": " + beyond + "; " + c.limitedReason);
+    limitedNote_ = beyond + "; stored " + cmcTrim(Shown(cell)) + " (" + c.limitedReason + ")";
     return true;
   }
 
@@ -194,14 +214,30 @@ class CellRun {
     image.Assign(session_.Main().Working());
     return image;
   }
-  // False (reported) when the file's model type has no such setting (its sheets do not
-  // offer it while another model type's do), or its file would not keep what changed
-  // since before.
+  // False (reported) when the file's sheets do not show the setting in the modes asked
+  // for (only in maker reserve mode, or only another model type's sheets show it: then
+  // the file's cells that show what the edit changed are named), or its file would not
+  // keep what changed since before. Only a kept edit says what Commit pulled into range:
+  // a refused one stored nothing.
   bool Kept(const cmcCellObj& cell, const cmcEeprom& before) {
+    if (!Keeps(cell, before)) return false;
+    if (!limitedNote_.empty()) Say(indCliSheets::BindingText(cell), limitedNote_);
+    limitedNote_.clear();
+    return true;
+  }
+  bool Keeps(const cmcCellObj& cell, const cmcEeprom& before) {
     const std::string binding = indCliSheets::BindingText(cell);
-    if (!Sheets().Find(cell.label)) {
-      const std::string others = ModelsBinding(cell.label);
-      if (!others.empty()) return Fail(binding, NoSuchSetting(others));
+    if (scope_->MakerOnly(cell.label)) return Fail(binding, kMakerOnly);
+    if (!scope_->Sheets().Find(cell.label)) {
+      const indCliScope::Others others = scope_->OtherModels(cell.label, session_.Main().ModelType());
+      if (!others.names.empty()) {
+        std::string shownAs;
+        for (const std::string& other : scope_->ChangedCells(before, session_.Main().Working()))
+          shownAs += (shownAs.empty() ? "" : ", ") + other;
+        if (shownAs.empty()) return Fail(binding, NoSuchSetting(others.names));
+        return Fail(binding, "the file's model type (" + ModelName(session_.Main().ModelType()) +
+                                 ") shows this setting as " + shownAs + "; set that instead");
+      }
     }
     const std::vector<int> keeping = indCliStorage::ModelTypesKeeping(before, session_.Main().Working());
     const int type = session_.Main().ModelType();
@@ -213,23 +249,37 @@ class CellRun {
                                             : "; the model types whose files keep it: " + names));
   }
 
+  // A line on stderr about a cell: a binding, or the word of the command line it was
+  // given as (CliEcho).
+  void Say(const std::string& cell, const std::string& text) {
+    err_ << "rx93kit-cli: " << cmcQuoted(cell) << ": " << text << "\n";
+  }
   bool Fail(const std::string& cell, const std::string& problem) {
-    err_ << "rx93kit-cli: " << cell << ": " << problem << "\n";
+    Say(cell, problem);
     return false;
   }
 
  private:
+  static constexpr const char* kMakerOnly = "shown only in maker reserve mode; pass --maker";
+
   // Gives a label written without its category the category the file's sheets bind it
-  // with, and checks the index against the label's range; the problem, or empty.
+  // with, and checks the index against the label's range; the problem, or empty. A
+  // label only other model types' sheets bind takes their category when an edit is to
+  // be tried, so that the edit tells where the file keeps it (Kept).
   std::string Resolve(Written& w) {
     cmcCellObj& cell = w.cell;
     if (!w.categoryGiven) {
-      const auto binding = Sheets().Find(cell.label);
-      if (!binding) {
-        const std::string others = ModelsBinding(cell.label);
-        return others.empty() ? "no sheet binds this label; write the cell with its category" : NoSuchSetting(others);
+      const auto binding = scope_->Sheets().Find(cell.label);
+      if (binding) {
+        cell.category = binding->category;
+      } else if (scope_->MakerOnly(cell.label)) {
+        return kMakerOnly;
+      } else {
+        const indCliScope::Others others = scope_->OtherModels(cell.label, session_.Main().ModelType());
+        if (others.names.empty()) return "no sheet binds this label; write the cell with its category";
+        if (!writing_) return NoSuchSetting(others.names);
+        cell.category = others.category;
       }
-      cell.category = binding->category;
     }
     const int kind = RecordKindOf(cell.category, session_.Main().ModelType());
     if (kind != 0) {
@@ -243,7 +293,7 @@ class CellRun {
     }
     // Other cells take the indexes the sheets bind them at.
     if (cell.index == 0 && w.categoryGiven) return {};
-    const auto binding = Sheets().Find(cell.label, cell.category);
+    const auto binding = scope_->Sheets().Find(cell.label, cell.category);
     return binding ? InRange(cell.index, binding->low, binding->high) : std::string();
   }
 
@@ -257,39 +307,9 @@ class CellRun {
            ") has no such setting; the model types that have it: " + others;
   }
 
-  // The names of the other model types whose sheets bind the label, from their initial
-  // images; empty when none does.
-  std::string ModelsBinding(uint32_t label) {
-    const int type = session_.Main().ModelType();
-    std::string names;
-    for (int t = 0; t < kModelTypes; ++t) {
-      if (t == type) continue;
-      indCliSession other(err_, exeDir_);
-      other.Main().OpenCloneFile(exeDir_ + other.Overlay().GetLine("GI_App_InitialFile", t), false);
-      if (indCliSheets(other).Find(label)) names += (names.empty() ? "" : ", ") + ModelName(t);
-    }
-    return names;
-  }
-
-  // The model type's name as the tree shows it, without its parentheses.
-  std::string ModelName(int type) {
-    std::string name = cmcTrim(session_.Overlay().GetLine("GI_AppInd_Model", type));
-    if (name.size() >= 2 && name.front() == '(' && name.back() == ')') name = name.substr(1, name.size() - 2);
-    return name;
-  }
+  std::string ModelName(int type) { return indCliScope::ModelName(session_.Overlay(), type); }
 
   std::string RestrictedText() { return session_.Overlay().GetText("GI_AppMess_S_EditRestrected"); }
-
-  // The sheets of the opened file, rendered in a session of their own so that drawing
-  // them cannot touch the image being edited.
-  indCliSheets& Sheets() {
-    if (!sheets_) {
-      sheetSession_ = std::make_unique<indCliSession>(err_, exeDir_);
-      sheetSession_->Main().OpenCloneFile(path_, false);
-      sheets_ = std::make_unique<indCliSheets>(*sheetSession_);
-    }
-    return *sheets_;
-  }
 
   void OpenEditor(const cmcCellCapsule& c) {
     editorOpen_ = true;
@@ -314,13 +334,15 @@ class CellRun {
 
   std::ostream& err_;
   std::string exeDir_;
-  std::string path_;
+  bool maker_;
+  bool strict_;
+  bool writing_;
   indCliSession session_;
   indCellShell& shell_;
   indActiveCell& active_;
-  std::unique_ptr<indCliSession> sheetSession_;
-  std::unique_ptr<indCliSheets> sheets_;
+  std::unique_ptr<indCliScope> scope_;
   ConsoleGrid grid_;
+  std::string limitedNote_;  // what Commit pulled into range, for Kept to say
   bool editorOpen_ = false;
   std::string editorText_;
   size_t caret_ = 0;
@@ -338,7 +360,7 @@ std::optional<int> KeyCode(const std::string& word) {
 }  // namespace
 
 int indCliCells::Get(const dst_CliArgs& a, std::ostream& out, std::ostream& err, const std::string& exeDir) {
-  CellRun run(err, exeDir);
+  CellRun run(err, exeDir, a, false);
   if (const int code = run.Open(a.positional[0])) return code;
   std::vector<cmcCellObj> cells;
   if (!run.ParseAll({a.positional.begin() + 1, a.positional.end()}, cells)) return kCliCellError;
@@ -354,7 +376,7 @@ int indCliCells::Get(const dst_CliArgs& a, std::ostream& out, std::ostream& err,
 }
 
 int indCliCells::Set(const dst_CliArgs& a, std::ostream&, std::ostream& err, const std::string& exeDir) {
-  CellRun run(err, exeDir);
+  CellRun run(err, exeDir, a, true);
   if (const int code = run.Open(a.positional[0])) return code;
   std::vector<std::string> bindings, texts;
   bool good = true;
@@ -362,7 +384,7 @@ int indCliCells::Set(const dst_CliArgs& a, std::ostream&, std::ostream& err, con
     const std::string& word = a.positional[i];
     const size_t eq = word.find('=');
     if (eq == std::string::npos) {
-      good = run.Fail(word, "expected CELL=TEXT");
+      good = run.Fail(CliEcho(word), "expected CELL=TEXT");
       continue;
     }
     bindings.push_back(word.substr(0, eq));
@@ -379,7 +401,7 @@ int indCliCells::Set(const dst_CliArgs& a, std::ostream&, std::ostream& err, con
 }
 
 int indCliCells::Key(const dst_CliArgs& a, std::ostream&, std::ostream& err, const std::string& exeDir) {
-  CellRun run(err, exeDir);
+  CellRun run(err, exeDir, a, true);
   if (const int code = run.Open(a.positional[0])) return code;
   std::vector<cmcCellObj> cells;
   if (!run.ParseAll({a.positional[1]}, cells)) return kCliCellError;
@@ -390,7 +412,7 @@ int indCliCells::Key(const dst_CliArgs& a, std::ostream&, std::ostream& err, con
     if (key)
       keys.push_back(*key);
     else
-      good = run.Fail(a.positional[i], "not a key (space, backspace, enter or one character)");
+      good = run.Fail(CliEcho(a.positional[i]), "not a key (space, backspace, enter or one character)");
   }
   cmcCellObj& cell = cells[0];
   if (!good || !run.Handled(cell)) return kCliCellError;

@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "cli/indCli.h"
+#include "cli/indCliScope.h"
 #include "clone/cmcDevPortDiscovery.h"
 #include "clone/indCloneMan.h"
 #include "image/cmcClonePassword.h"
@@ -32,10 +33,10 @@ constexpr char kUsage[] =
     "                          read first and a model type other than the file's is warned of\n"
     "                          (--no-model-check skips that read)\n"
     "  PORT options: --port N (1-256, see ports), --device PATH, or --simulated (the demo\n"
-    "  radio, in-process); without one, port 1 (/dev/ttyS0). --high-speed on|off (38400 or\n"
-    "  9600 baud), --password TEXT (the radio's clone password, 1-16 characters; asked on a\n"
-    "  terminal when needed), --yes (answer yes to the questions; else they are asked on a\n"
-    "  terminal)\n";
+    "  radio, in-process; --port 256 and --device sim: name it too); without one, port 1\n"
+    "  (/dev/ttyS0). --high-speed on|off (38400 or 9600 baud), --password TEXT (the radio's\n"
+    "  clone password, 1-16 characters; asked on a terminal when needed), --yes (answer yes\n"
+    "  to the questions; else they are asked on a terminal)\n";
 
 // Far beyond the longest exchange; every step of one has its own time-out.
 constexpr uint32_t kExchangeLimitMs = 30 * 60 * 1000;
@@ -109,7 +110,7 @@ indCliRadio::Options indCliRadio::Parse(const std::vector<std::string>& args) {
     } else if (a == "--no-model-check") {
       o.modelCheck = false;
     } else if (!a.empty() && a[0] == '-' && a != "-") {
-      fail("unknown option '" + a + "'");
+      fail("unknown option '" + CliEcho(a) + "'");
     } else {
       o.positional.push_back(a);
     }
@@ -166,7 +167,10 @@ indCliRadio::indCliRadio(const Options& o, std::ostream& out, std::ostream& err,
   indMain& main = program_.Main();
   main.SetView(&view_);
   main.CloneMan()->SetCommandLineWording(true);
-  if (o.simulated) {
+  // The demo radio is one port among the others, as ports lists it: --simulated, its
+  // number and its device all reach it.
+  const bool demo = o.simulated || o.port == cmcDemoRadio::kPort || o.device == cmcSerialFactory::kSimulatedRadioPath;
+  if (demo) {
     demo_.Install(ports_, devices_);
     demo_.LoadInitialImage(exeDir, main.ModelType(), seams_.prompts, program_.Overlay());
     program_.Environ().comPort = cmcDemoRadio::kPort;
@@ -205,7 +209,7 @@ int indCliRadio::Read(const std::string& path) {
   if (elsewhere.empty())
     err_ << "rx93kit-cli: the data read from the radio could not be saved anywhere\n";
   else
-    err_ << "rx93kit-cli: the data read from the radio was saved to " << elsewhere << " instead\n";
+    err_ << "rx93kit-cli: the data read from the radio was saved to " << cmcQuoted(elsewhere) << " instead\n";
   return kExitFileError;
 }
 
@@ -239,7 +243,7 @@ int indCliRadio::Write(const std::string& path) {
     const int radioType = Main().ModelType();
     if (Main().OpenCloneFile(path, false)) return kExitFileError;
     if (radioType != fileType)
-      err_ << "warning: " << path << " holds " << ModelName(fileType) << " data, the radio holds "
+      err_ << "warning: " << cmcQuoted(path) << " holds " << ModelName(fileType) << " data, the radio holds "
            << ModelName(radioType) << " data; writing the file changes the radio's model type\n";
   }
   Main().StartCloneWrite();
@@ -261,11 +265,7 @@ void indCliRadio::ReportCheckErrors() {
   }
 }
 
-std::string indCliRadio::ModelName(int type) {
-  std::string name = cmcTrim(program_.Overlay().GetLine("GI_AppInd_Model", type));
-  if (name.size() >= 2 && name.front() == '(' && name.back() == ')') name = name.substr(1, name.size() - 2);
-  return name;
-}
+std::string indCliRadio::ModelName(int type) { return indCliScope::ModelName(program_.Overlay(), type); }
 
 std::string indCliRadio::InfoText(const indMain& main) {
   const auto& id = main.IdentityBytes();

@@ -9,14 +9,15 @@
 #include "cli/indCliSeams.h"
 #include "shell/indProgram.h"
 
-// The words of a command line after the command: positional words, "-o OUT" and
-// "--maker".
+// The words of a command line after the command: positional words, "-o OUT",
+// "--maker" and "--strict".
 struct dst_CliArgs {
   std::vector<std::string> positional;
   std::string output;
-  bool maker = false;  // maker reserve mode on before the file is opened
-  int fontSize = 0;    // "--font-size N" (print): 8 to 12; 0 when not given
-  bool bad = false;    // an unknown option or a second or missing "-o" value
+  bool maker = false;   // maker reserve mode on before the file is opened
+  int fontSize = 0;     // "--font-size N" (print): 8 to 12; 0 when not given
+  bool strict = false;  // a typed number outside its setting's range is refused, not pulled in
+  bool bad = false;     // an unknown option or a second or missing "-o" value
 };
 
 class indCliSession {

@@ -5,6 +5,7 @@
 #include "cell/cmcCellNames.h"
 #include "cell/cmcCellRegistry.h"
 #include "channel/datChKinds.h"
+#include "cli/indCli.h"
 #include "cli/indCliSession.h"
 #include "image/cmcImageMap.h"
 #include "sheet/cmcSheetRef.h"
@@ -42,7 +43,7 @@ void indCliSheets::List(std::ostream& out) {
 
 bool indCliSheets::KnowsOrLists(std::string_view ref, std::ostream& err) {
   if (Knows(ref)) return true;
-  err << "rx93kit-cli: unknown sheet '" << ref << "'; the sheets of this file are:\n";
+  err << "rx93kit-cli: unknown sheet '" << CliEcho(ref) << "'; the sheets of this file are:\n";
   List(err);
   return false;
 }

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <utility>
 
+#include "overlay/cmcTextUtil.h"
+
 cmcPortError::cmcPortError(Kind kind, int port, std::string path, int sysError)
     : kind_(kind), port_(port), path_(std::move(path)), sysError_(sysError) {
   if (kind_ == Kind::NoPermission) {
@@ -76,7 +78,7 @@ const char* cmcPortError::TextKey(Kind kind) {
 std::string cmcPortError::Text(const TextLookup& texts) const {
   const char* key = kind_ == Kind::NoPermission && !groupGrants_ ? kNoAccessKey : TextKey(kind_);
   if (!key) return {};
-  const std::string first = kind_ == Kind::NoDevice ? std::to_string(port_) : path_;
+  const std::string first = kind_ == Kind::NoDevice ? std::to_string(port_) : cmcQuoted(path_);
   const std::string second = kind_ == Kind::NoPermission ? group_
                              : kind_ == Kind::Failed     ? std::string(std::strerror(sysError_))
                                                          : std::string();

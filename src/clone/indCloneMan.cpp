@@ -8,6 +8,7 @@
 #include "clone/indCloneProgress.h"
 #include "clone/indCloneWindows.h"
 #include "overlay/cmcGTex.h"
+#include "overlay/cmcTextUtil.h"
 #include "runtime/cmcPrompts.h"
 
 namespace {
@@ -329,7 +330,7 @@ std::string indCloneMan::CloneErrorText(int code) {
     case dst_CDrv_Result::kOpenFailed: {
       if (commandLine_) {
         const std::string path = devices_.PathOf(comPort_);
-        text = Replace(Text(kHeadCommandLineKey, path.empty() ? 1 : 0), "%2", path);
+        text = Replace(Text(kHeadCommandLineKey, path.empty() ? 1 : 0), "%2", cmcQuoted(path));
       }
       text = Replace(text, "%1", std::to_string(comPort_));
       // Why the device refused, when the port says: a missing device or permission.

@@ -18,6 +18,7 @@
 #include "image/cmcSafeFile.h"
 #include "image/cmcTextLineReader.h"
 #include "overlay/cmcGTex.h"
+#include "overlay/cmcTextUtil.h"
 #include "runtime/cmcFatal.h"
 #include "runtime/cmcPrompts.h"
 
@@ -364,16 +365,16 @@ int cmcQclFile::NotRegular(bool isFolder) {
 
 std::string cmcQclFile::FailureDetail() const {
   if (path_.empty()) return {};
-  if (!reason_.empty()) return path_ + ": " + reason_;
-  if (failedLine_ > 0) return path_ + ", line " + std::to_string(failedLine_);
-  return path_;
+  const std::string path = cmcQuoted(path_);
+  if (!reason_.empty()) return path + ": " + reason_;
+  if (failedLine_ > 0) return path + ", line " + std::to_string(failedLine_);
+  return path;
 }
 
 void cmcQclFile::ShowFileError(int code) {
   if (code <= kOk || code > kNewerError) return;
-  std::string text = texts_("GI_Mess_FileErr_Headline") + "\n\n" + texts_(kMessageKeys[code]);
-  if (const std::string detail = FailureDetail(); !detail.empty()) text += "\n" + detail;
-  prompts_.Show(cmcPromptIcon::Warning, texts_("GI_Sys_AppTitle"), text);
+  const std::string text = texts_("GI_Mess_FileErr_Headline") + "\n\n" + texts_(kMessageKeys[code]);
+  prompts_.ShowDetailed(cmcPromptIcon::Warning, texts_("GI_Sys_AppTitle"), text, FailureDetail());
 }
 
 std::string cmcQclFile::MakeSaveComment(const cmcEeprom& image) {

@@ -2,9 +2,9 @@
 // Writes and reads the clone file format (a hexadecimal text file) against an attached
 // image over address range lists. A failed Read leaves the image exactly as it was; a
 // failed Write leaves any previous file at the path byte-for-byte intact. Every failure
-// is reported to the user with a keyed message, followed by the file's path and what
-// went wrong (the system's reason, or the line where reading stopped), and returned as
-// a result code.
+// is reported to the user with a keyed message (the headline, an empty line and the
+// code's text), whose details give the file's path and what went wrong (the system's
+// reason, or the line where reading stopped), and returned as a result code.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -65,11 +65,12 @@ class cmcQclFile {
   // Compares the addresses stored by the last Read with ranges: 0, 7 (missing) or 8 (extra).
   int CheckCoverage(const cmcAddressRanges& ranges);
   // Shows the warning box for codes 1 to 9; nothing for any other value. After a Write
-  // or Read the box also names the file and what went wrong (FailureDetail).
+  // or Read the box's details name the file and what went wrong (FailureDetail).
   void ShowFileError(int code);
-  // The last Write's or Read's path with the system's reason for its failure, or the
-  // line where reading stopped ("PATH: No space left on device", "PATH, line 4"); the
-  // path alone when neither applies; empty before the first Write or Read.
+  // The last Write's or Read's path (quoted as messages quote paths, cmcQuoted) with the
+  // system's reason for its failure, or the line where reading stopped ("PATH: No space
+  // left on device", "PATH, line 4"); the path alone when neither applies; empty before
+  // the first Write or Read.
   std::string FailureDetail() const;
   // The line where the last Read stopped at a malformed or misplaced line; 0 for none.
   int FailedLine() const { return failedLine_; }

@@ -9,6 +9,36 @@ int HexValue(char c) {
   return -1;
 }
 
+// The length of the UTF-8 sequence that starts at text[at] and stands for a character
+// other than a C1 control; 0 when the bytes there are no such sequence.
+std::size_t PrintableSequence(std::string_view text, std::size_t at) {
+  const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned lead = byte(at);
+  std::size_t length = 0;
+  unsigned code = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    code = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    code = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    code = lead & 0x07;
+  } else {
+    return 0;
+  }
+  if (at + length > text.size()) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(at + i) & 0xC0) != 0x80) return 0;
+    code = code << 6 | (byte(at + i) & 0x3F);
+  }
+  // Overlong forms, surrogates and code points past Unicode are no characters.
+  const unsigned lowest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < lowest[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return 0;
+  return code >= 0x80 && code <= 0x9F ? 0 : length;
+}
+
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
 }  // namespace
@@ -79,4 +109,35 @@ std::string cmcFormatOne(std::string_view format, std::string_view argument) {
   text.append(argument);
   text.append(format.substr(at + 2));
   return text;
+}
+
+std::string cmcQuoted(std::string_view text, std::size_t limit) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string quoted;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    if (limit > 0 && at >= limit) {
+      quoted += "...";
+      break;
+    }
+    const unsigned char c = static_cast<unsigned char>(text[at]);
+    if (c >= 0x20 && c < 0x7F) {
+      quoted += static_cast<char>(c);
+      ++at;
+    } else if (const std::size_t length = c >= 0x80 ? PrintableSequence(text, at) : 0) {
+      quoted.append(text.substr(at, length));
+      at += length;
+    } else {
+      if (c == '\n')
+        quoted += "\\n";
+      else if (c == '\t')
+        quoted += "\\t";
+      else if (c == '\r')
+        quoted += "\\r";
+      else
+        quoted += {'\\', 'x', kDigits[c >> 4], kDigits[c & 0x0F]};
+      ++at;
+    }
+  }
+  return quoted;
 }

@@ -27,3 +27,11 @@ std::string cmcDoubleAmpersand(std::string_view text);
 // The format with its first "%s" replaced by the argument; an overlay's formats are
 // never handed to printf.
 std::string cmcFormatOne(std::string_view format, std::string_view argument);
+
+// A text that a message quotes (typed input, a file or device path), safe on a terminal
+// and on one line: control characters, DEL, the C1 controls and bytes that are not
+// UTF-8 are written as escapes ("\n", "\t", "\r", else "\xHH"), so nothing typed
+// reaches the terminal raw or starts a line that looks like the program's own. With a
+// limit, a text longer than limit bytes is cut at a character boundary and ends in
+// "..."; a path is quoted whole (limit 0).
+std::string cmcQuoted(std::string_view text, std::size_t limit = 0);

@@ -34,4 +34,11 @@ class cmcPrompts {
   void Show(cmcPromptIcon icon, const std::string& caption, const std::string& text) {
     Ask(icon, cmcPromptButtons::Ok, caption, text);
   }
+  // A message with only an OK button and details that only a reader who wants them
+  // needs (the file and the system's reason): a dialog keeps them behind a button;
+  // shown as text, they follow the message on a line of their own. No details: Show.
+  virtual void ShowDetailed(cmcPromptIcon icon, const std::string& caption, const std::string& text,
+                            const std::string& details) {
+    Show(icon, caption, details.empty() ? text : text + "\n" + details);
+  }
 };

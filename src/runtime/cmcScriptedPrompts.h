@@ -1,6 +1,7 @@
 #pragma once
 // The test implementation of cmcPrompts: records every prompt and answers from a
-// queue of scripted answers (when the queue is empty: OK, Yes, or a cancelled entry).
+// queue of scripted answers (when the queue is empty: OK, Yes, or a cancelled entry);
+// a detailed message keeps its details apart from its text.
 #include <deque>
 #include <vector>
 
@@ -13,11 +14,12 @@ class cmcScriptedPrompts : public cmcPrompts {
     cmcPromptButtons buttons;
     std::string caption;
     std::string text;
+    std::string details;  // of a detailed message
   };
 
   cmcPromptAnswer Ask(cmcPromptIcon icon, cmcPromptButtons buttons, const std::string& caption,
                       const std::string& text) override {
-    asked.push_back({icon, buttons, caption, text});
+    asked.push_back({icon, buttons, caption, text, {}});
     if (!answers.empty()) {
       const cmcPromptAnswer a = answers.front();
       answers.pop_front();
@@ -27,8 +29,14 @@ class cmcScriptedPrompts : public cmcPrompts {
                                                                                           : cmcPromptAnswer::Ok;
   }
 
+  void ShowDetailed(cmcPromptIcon icon, const std::string& caption, const std::string& text,
+                    const std::string& details) override {
+    Ask(icon, cmcPromptButtons::Ok, caption, text);
+    asked.back().details = details;
+  }
+
   std::optional<std::string> AskText(const std::string& caption, const std::string& prompt, bool) override {
-    asked.push_back({cmcPromptIcon::Question, cmcPromptButtons::OkCancel, caption, prompt});
+    asked.push_back({cmcPromptIcon::Question, cmcPromptButtons::OkCancel, caption, prompt, {}});
     if (texts.empty()) return std::nullopt;
     std::string t = texts.front();
     texts.pop_front();

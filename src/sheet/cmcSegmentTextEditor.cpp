@@ -10,13 +10,21 @@ namespace {
 
 using C = cmcCodecCommon;
 
+// The editable form of a field's bytes without the dots the field never shows: the
+// radio shows none there, and a text that holds one could not be stored as written.
+std::string EditableWithoutHiddenDots(std::span<const uint8_t> codes, int fieldLength) {
+  std::vector<uint8_t> shown(codes.begin(), codes.end());
+  cmcRadioText::ClearHiddenDots(shown, fieldLength);
+  return cmcRadioText::RadioTextToEditable(shown);
+}
+
 }  // namespace
 
 cmcSegmentTextEditor::cmcSegmentTextEditor(const cmcCellCapsule& origin, cmcGTexBase& overlay,
                                            std::span<const uint8_t> codes, bool selectAll, int fieldLength,
                                            std::span<const uint8_t> userTable, cmcSheetModel::Answer valueLayer,
                                            cmcSheetView& paletteView, std::function<void()> close, cmcEvMan* events)
-    : text_(cmcRadioText::RadioTextToEditable(codes)),
+    : text_(EditableWithoutHiddenDots(codes, fieldLength)),
       fieldLength_(fieldLength),
       userTable_(userTable.begin(), userTable.end()),
       originLabel_(origin.cell ? origin.cell->label : kNoLabel),
@@ -36,19 +44,26 @@ cmcSegmentTextEditor::cmcSegmentTextEditor(const cmcCellCapsule& origin, cmcGTex
   palette_ = std::make_unique<cmcSheetModel>(seams, kPaletteSheet, cmcSheetDef::Model{});
 }
 
-void cmcSegmentTextEditor::SetText(const std::string& text, int selStart, int selLength) {
+bool cmcSegmentTextEditor::SetText(const std::string& text, int selStart, int selLength) {
+  problem_ = text == text_ ? std::string() : cmcRadioText::TypedTextProblem(text, fieldLength_);
+  if (!problem_.empty()) return false;
   text_ = text;
   codes_ = cmcRadioText::EditableToRadioText(text_);
+  Select(selStart, selLength);
+  return true;
+}
+
+void cmcSegmentTextEditor::Select(int selStart, int selLength) {
   const int length = static_cast<int>(text_.size());
   selStart_ = std::clamp(selStart, 0, length);
   selLength_ = std::clamp(selLength, 0, length - selStart_);
 }
 
-void cmcSegmentTextEditor::Insert(uint8_t code) {
+bool cmcSegmentTextEditor::Insert(uint8_t code) {
   const std::string piece = cmcRadioText::RadioTextToEditable(std::span<const uint8_t>(&code, 1));
   const std::string text = text_.substr(0, static_cast<size_t>(selStart_)) + piece +
                            text_.substr(static_cast<size_t>(selStart_ + selLength_));
-  SetText(text, selStart_ + static_cast<int>(piece.size()), 0);
+  return SetText(text, selStart_ + static_cast<int>(piece.size()), 0);
 }
 
 bool cmcSegmentTextEditor::TextKey(int virtualKey) {
@@ -79,6 +94,7 @@ uint8_t cmcSegmentTextEditor::Answer(cmcCellCapsule& c, bool act) {
     cmcRadioText::DrawRadioText(c, std::span<const uint8_t>(&code, 1), 1, 1, 1, userTable_);
     return 0;
   }
+  problem_.clear();  // only what this key does is refused or not
   const int32_t key = c.keyCode;
   if (key == C::kKeySpace || key == cmcCellCapsule::kKeyActivate) {
     Insert(code);

@@ -5,7 +5,11 @@
 // it answers itself: Space or an activation inserts the cell's character at the caret
 // (the activation also sends the focus to the text), Enter confirms, Backspace or
 // Escape send the focus to the text, and a typed display character is inserted there.
-// Confirming answers with the text.
+// The text only ever holds what the field stores as written (the value layer's radio
+// text rules): an edit that would overfill the field, bring a character the radio
+// cannot show or a dot the field never shows is refused, with the reason, and the text
+// stays as it was; the editor opens on the field's text without the dots it never
+// shows. Confirming answers with the text.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -40,12 +44,18 @@ class cmcSegmentTextEditor {
   const std::vector<uint8_t>& Codes() const { return codes_; }
   int SelStart() const { return selStart_; }
   int SelLength() const { return selLength_; }
-  // The user changed the text box.
-  void SetText(const std::string& text, int selStart, int selLength);
+  // The user changed the text box; false, with the reason in Problem(), when the field
+  // could not store the text as written (the text and selection stay as they were).
+  bool SetText(const std::string& text, int selStart, int selLength);
+  // Moves the caret or the selection within the text.
+  void Select(int selStart, int selLength);
   // Enter in the text box confirms; Escape cancels and closes. True when used.
   bool TextKey(int virtualKey);
-  // Replaces the selection with one character and puts the caret after it.
-  void Insert(uint8_t code);
+  // Replaces the selection with one character and puts the caret after it; false (see
+  // SetText) when that is refused.
+  bool Insert(uint8_t code);
+  // Why the last edit was refused; empty when it was taken.
+  const std::string& Problem() const { return problem_; }
   // How the preview draws the codes (the value layer's radio text drawing).
   int FieldLength() const { return fieldLength_; }
   std::span<const uint8_t> UserTable() const { return userTable_; }
@@ -58,6 +68,7 @@ class cmcSegmentTextEditor {
  private:
   std::string text_;
   std::vector<uint8_t> codes_;
+  std::string problem_;
   int selStart_ = 0;
   int selLength_ = 0;
   int fieldLength_;

@@ -157,7 +157,7 @@ void indMain::LoadInitialImage(int modelType) {
   file.SetModelCheck([this](int model, int sub, int& code) { return CheckModelCode(model, sub, code); });
   file.SetMapRevisionCheck(cmcModelCodes::CheckMapRevision);
   const cmcAddressRanges ranges = MakeCloneRanges(3);
-  if (file.Read(path, &ranges) != cmcQclFile::kOk) cmcFatal("Cannot open '" + path + "'.");
+  if (file.Read(path, &ranges) != cmcQclFile::kOk) cmcFatal("Cannot open '" + cmcQuoted(path) + "'.");
 }
 
 void indMain::ResetImagesFromInitial() {
@@ -370,7 +370,7 @@ bool indMain::SaveCloneFile(const std::string& path) {
 int indMain::AskSaveChanges() {
   events_.Send(kEvCommitEdit);
   if (!modified_) return kAnswerYes;
-  const std::string text = cmcFormatOne(Text("GI_Mess_Confirm_WriteFile"), FileNamePart());
+  const std::string text = cmcFormatOne(Text("GI_Mess_Confirm_WriteFile"), cmcQuoted(FileNamePart()));
   switch (prompts_.Ask(cmcPromptIcon::Warning, cmcPromptButtons::YesNoCancel, Text("GI_Sys_AppTitle"), text)) {
     case cmcPromptAnswer::Yes:
       if (fileName_.empty() ? SaveAsDialog() : SaveCloneFile(fileName_)) return kAnswerCancel;

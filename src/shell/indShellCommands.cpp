@@ -148,7 +148,10 @@ void indShellCommands::AddPort() {
                          [this](int index) { return Checked(s_.environ.comPort == index); }});
   const int dialogs[][2] = {
       {CL_Menu_Port_Usb, 0}, {CL_Menu_Port_ComList0, 0}, {CL_Menu_Port_ComList1, 1}, {CL_Menu_Port_ComList2, 2}};
-  for (const auto& [label, kind] : dialogs) {
+  // Plain variables, not a structured binding: clang before 16 cannot capture a binding.
+  for (const auto& dialog : dialogs) {
+    const int label = dialog[0];
+    const int kind = dialog[1];
     const bool usb = label == CL_Menu_Port_Usb;
     Add(label, {[this, kind](cmcCellCapsule&) {
                   if (hooks_.portDialog) hooks_.portDialog(kind);
@@ -171,12 +174,11 @@ void indShellCommands::AddClone() {
   Add(CL_Help_About, {[this](cmcCellCapsule&) { s_.events.Post(kEvShowAbout); }, {}});
 }
 
-// Help, the language dialog and the A/D window: shown, not yet offered.
+// The language dialog and the A/D window: shown, not yet offered. The help commands
+// are indHelpCommands'.
 void indShellCommands::AddUnavailable() {
   const auto none = [](cmcCellCapsule&) {};
-  for (const int label : {CL_Help_Contents, CL_Help_Popup, CL_Menu_Lang, CL_Menu_View_Ad_Update})
-    Add(label, {none, [](int) { return Disabled(); }});
-  Add(CL_Menu_View_HelpWin, {none, [this](int) { return Disabled(s_.environ.pHelpView != 0); }});
+  for (const int label : {CL_Menu_Lang, CL_Menu_View_Ad_Update}) Add(label, {none, [](int) { return Disabled(); }});
   Add(CL_Menu_View_Ad, {none, [](int) { return Disabled(); }});
   Add(CL_Menu_Ad_Read, {none, [this](int) {
                           dst_MenuState state = Disabled();

@@ -197,7 +197,8 @@ TEST_F(ChoiceCodecTest, TypedChoiceEditorStartsAfterTheKey) {
 }
 
 TEST_F(ChoiceCodecTest, ChoiceOrNumberTyped) {
-  // A number outside the range is pulled in and refused with what the cell takes.
+  // A number outside the range is pulled in, saying from which side and what the cell
+  // takes; text without a number is refused with that.
   const std::string takes = "the choices are Off, Auto, Number, or a number from 1 to 30";
   const struct {
     const char* typed;
@@ -205,12 +206,13 @@ TEST_F(ChoiceCodecTest, ChoiceOrNumberTyped) {
     int32_t value;
     const char* text;
     std::string refusal;
+    int limitedSide;
   } cases[] = {
-      {"45", true, 30, "30", takes},    // clamped to the second list's largest value
-      {"Off", true, 0, "Off", ""},      // off allowed
-      {"x", false, 12, "12", takes},    // no digits: unchanged
-      {"auto", true, 255, "Auto", ""},  // an entry's text, as the chooser picks it
-      {"0", true, 0, "Off", ""},       {"1a2", true, 12, "12", ""}, {"99999999999", true, 30, "30", takes},
+      {"45", true, 30, "30", "", 1},       // clamped to the second list's largest value
+      {"Off", true, 0, "Off", "", 0},      // off allowed
+      {"x", false, 12, "12", takes, 0},    // no digits: unchanged
+      {"auto", true, 255, "Auto", "", 0},  // an entry's text, as the chooser picks it
+      {"0", true, 0, "Off", "", 0},       {"1a2", true, 12, "12", "", 0}, {"99999999999", true, 30, "30", "", 1},
   };
   for (const auto& c : cases) {
     int32_t v = 12;
@@ -219,6 +221,8 @@ TEST_F(ChoiceCodecTest, ChoiceOrNumberTyped) {
     EXPECT_EQ(v, c.value) << c.typed;
     EXPECT_EQ(request_.outputText, c.text) << c.typed;
     EXPECT_EQ(request_.refusal, c.refusal) << c.typed;
+    EXPECT_EQ(request_.limitedSide, c.limitedSide) << c.typed;
+    EXPECT_EQ(request_.limitedReason, c.limitedSide ? takes : "") << c.typed;
   }
 }
 
@@ -227,7 +231,8 @@ TEST_F(ChoiceCodecTest, ChoiceOrNumberWithoutOffClampsZeroToLow) {
   Type("0");
   EXPECT_TRUE(ChoiceOrNumberCodec(context_, request_, "Sel_Rpt1", "Sel_Rpt2", v, false));
   EXPECT_EQ(v, 1);
-  EXPECT_NE(request_.refusal, "") << "pulled up to the lowest number";
+  EXPECT_EQ(request_.refusal, "");
+  EXPECT_EQ(request_.limitedSide, -1) << "pulled up to the lowest number";
 }
 
 TEST_F(ChoiceCodecTest, ChoiceOrNumberShowsNumbersInRangeAndEntriesOutside) {

@@ -55,32 +55,43 @@ class TextCodecTest : public ::testing::Test {
   const std::array<uint8_t, 32> userTable{0x80, 0x01};
 };
 
-// Typed radio text is stored only as typed: a character the radio cannot show, or more
-// characters than the field holds, leaves the field alone and says why.
-TEST_F(TextCodecTest, TypedRadioTextTheRadioCannotStoreIsRefused) {
+// A radio text is stored only as it is written, typed or answered by the segment text
+// window: a character the radio cannot show, more characters than the field holds, or
+// a dot after a character where the field never shows one leaves the field alone, and
+// typed text says why.
+TEST_F(TextCodecTest, RadioTextTheFieldCannotStoreAsWrittenIsRefused) {
   const struct {
     const char* name;
+    uint8_t kind;
     std::string text;
-    std::string why;  // the start of the refusal
+    std::string why;  // the start of the refusal of typed text
   } cases[] = {
-      {"an umlaut", "B\xC3\xBCro", "'\xC3\xBC' is not a character the radio can show"},
-      {"an emoji", "A\xF0\x9F\x93\xBB", "'\xF0\x9F\x93\xBB' is not a character the radio can show"},
-      {"a tab", "A\tB", "'\t' is not a character the radio can show"},
-      {"longer than the field", "ABCDEFGHI", "radio texts here take up to 8 characters"},
+      {"an umlaut", cmcCellCapsule::kInputText, "B\xC3\xBCro", "'\xC3\xBC' is not a character the radio can show"},
+      {"an emoji", cmcCellCapsule::kInputText, "A\xF0\x9F\x93\xBB",
+       "'\xF0\x9F\x93\xBB' is not a character the radio can show"},
+      {"a tab", cmcCellCapsule::kInputText, "A\tB", "'\\t' is not a character the radio can show"},
+      {"longer than the field", cmcCellCapsule::kInputText, "ABCDEFGHI", "radio texts here take up to 8 characters"},
+      {"the editor's answer longer than the field", cmcCellCapsule::kInputPopupAnswer, "ABCDEFGHIJ", ""},
+      {"a dot on position 4", cmcCellCapsule::kInputText, "ABCDE.FGH",
+       "no dot can follow character 5 of this field: a dot lights only after characters 2, 3, 4 and 7"},
+      {"a dot on the first character", cmcCellCapsule::kInputText, "A.", "no dot can follow character 1"},
+      {"a lone dot at the start", cmcCellCapsule::kInputText, ".A", "no dot can follow character 1"},
+      {"the code 80, a dot on nothing, at the start", cmcCellCapsule::kInputText, "%80",
+       "no dot can follow character 1"},
+      {"the code FF at the start", cmcCellCapsule::kInputText, "%FF", "no dot can follow character 1"},
+      {"the editor's answer with dots everywhere", cmcCellCapsule::kInputPopupAnswer, "A.B.C.D.E.F.G.H.", ""},
   };
   for (const auto& c : cases) {
     Bytes field = Padded("KEEP", 8, 32);
     request.refusal.clear();
-    EXPECT_FALSE(
-        cmcTextCodecs::RadioTextCodec(Commit(cmcCellCapsule::kInputText, c.text), field, userTable, false, result))
-        << c.name;
+    EXPECT_FALSE(cmcTextCodecs::RadioTextCodec(Commit(c.kind, c.text), field, userTable, false, result)) << c.name;
     EXPECT_EQ(field, Padded("KEEP", 8, 32)) << c.name;
     EXPECT_EQ(request.refusal.substr(0, c.why.size()), c.why) << c.name << ": " << request.refusal;
   }
   // Eight characters with dots and escapes fit eight places.
   Bytes field(8, ' ');
   request.refusal.clear();
-  EXPECT_TRUE(cmcTextCodecs::RadioTextCodec(Commit(cmcCellCapsule::kInputText, "A.B.%1FCDEFG"), field, userTable, false,
+  EXPECT_TRUE(cmcTextCodecs::RadioTextCodec(Commit(cmcCellCapsule::kInputText, "XA.B.%1FCDEF"), field, userTable, false,
                                             result));
   EXPECT_EQ(request.refusal, "");
 }
@@ -96,22 +107,19 @@ TEST_F(TextCodecTest, RadioTextStores) {
     std::string shown;
   } cases[] = {
       {"dotted B", cmcCellCapsule::kInputText, "AB.D", 8, false, {0x41, 0xC2, 0x44, 32, 32, 32, 32, 32}, "AB.D"},
-      {"dot on position 4 dropped", cmcCellCapsule::kInputText, "ABCDE.FGH", 8, false, Padded("ABCDEFGH", 8, 32),
-       "ABCDEFGH"},
-      {"dots only at 1, 2, 3 and 6",
+      {"dots at 1, 2, 3 and 6",
        cmcCellCapsule::kInputPopupAnswer,
-       "A.B.C.D.E.F.G.H.",
+       "AB.C.D.EFG.H",
        8,
        false,
        {0x41, 0xC2, 0xC3, 0xC4, 0x45, 0x46, 0xC7, 0x48},
        "AB.C.D.EFG.H"},
+      {"a dot on nothing after the start", cmcCellCapsule::kInputText, "A%80", 4, false, {0x41, 0x80, 32, 32}, "A ."},
       {"user character typed", cmcCellCapsule::kInputPopupAnswer, "%1F", 8, false, Padded("\x1F", 8, 32), "%1F"},
       {"percent", cmcCellCapsule::kInputText, "%%", 4, false, Padded("%", 4, 32), "%%"},
       {"not an escape", cmcCellCapsule::kInputText, "%G1", 4, false, Padded("%G1", 4, 32), "%%G1"},
       {"zero padded", cmcCellCapsule::kInputText, "AB", 4, true, Padded("AB", 4, 0), "AB"},
-      {"the editor's answer is cut to the field", cmcCellCapsule::kInputPopupAnswer, "ABCDEFGHIJ", 6, false,
-       Padded("ABCDEF", 6, 32), "ABCDEF"},
-      {"lone dot at the start loses its dot", cmcCellCapsule::kInputText, ".A", 4, false, Padded(" A", 4, 32), " A"},
+      {"a dot in a one-character field", cmcCellCapsule::kInputText, "A.", 1, false, {0xC1}, "A."},
   };
   for (const auto& c : cases) {
     Bytes field(c.n, 'x');

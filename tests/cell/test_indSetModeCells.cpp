@@ -95,7 +95,7 @@ TEST_F(SettingCells, TitlesSitInSlotsOfEight) {
       {CL_TSetM_Backlight, 0xB067, "LAMP", {'L', 'A', 'M', 'P'}},
       {CL_TSetM_MicGain, 0xB067 + 4 * 8, "MIC", {'M', 'I', 'C', ' '}},
       {CL_TSetM_Psave, 0xB067 + 13 * 8, "PS.V", {'P', 'S' | 0x80, 'V', ' '}},
-      {CL_TSetM_Ringer, 0xB067 + 8 * 8, "R.NG", {'R', 'N', 'G', ' '}},  // no dot at position 0
+      {CL_TSetM_Ringer, 0xB067 + 8 * 8, "RNG.", {'R', 'N', 'G' | 0x80, ' '}},
       {CL_TSetI_OFF, 0xB0E7, "OFF", {'O', 'F', 'F'}},
       {CL_TSetI_Both, 0xB0E7 + 8 * 8, "A+D", {'A', '+', 'D'}},
   };
@@ -106,6 +106,10 @@ TEST_F(SettingCells, TitlesSitInSlotsOfEight) {
       EXPECT_EQ(Byte(c.address + static_cast<int>(i)), c.stored[i]) << c.label << " at " << i;
     EXPECT_EQ(Byte(c.address + static_cast<int>(c.stored.size())), 0x5A) << "the field ends at its length";
   }
+  // The first character never shows a dot: a title typed with one is refused, not changed.
+  EXPECT_EQ(Type(CL_TSetM_Ringer, "R.NG").refusal.substr(0, 29), "no dot can follow character 1");
+  EXPECT_EQ(Byte(0xB067 + 8 * 8), 'R');
+  EXPECT_EQ(Byte(0xB067 + 8 * 8 + 2), 'G' | 0x80);
 }
 
 TEST(SetModeWalk, EveryLabelOnEveryModel) {

@@ -53,8 +53,8 @@ TEST_F(TypedText, WhatTheCellTakesAndWhyItRefuses) {
       {"a value shown only", CT_Null, CL_Bank_UsedTotal, 0, "9", "this cell shows a value and takes no typed text",
        "2"},
       {"the value shown, typed back", CT_Null, CL_Bank_UsedTotal, 0, "2", "", "2"},
-      {"a timer out of range", CT_Null, CL_Comm_InactiveTimer, 0, "300", "times run from 0 to 255 in steps of 1",
-       "255"},
+      {"a timer that is no number", CT_Null, CL_Comm_InactiveTimer, 0, "soon", "times run from 0 to 255 in steps of 1",
+       "Off"},
   };
   for (const auto& c : cases) {
     const Reply r = Type(c.category, c.label, c.row, c.typed);
@@ -62,7 +62,39 @@ TEST_F(TypedText, WhatTheCellTakesAndWhyItRefuses) {
     if (c.refusal.empty()) {
       EXPECT_EQ(r.refusal, "") << c.what;
     }
+    EXPECT_EQ(r.limitedSide, 0) << c.what;
     EXPECT_EQ(Draw(c.category, c.label, c.row).text, c.shown) << c.what;
+  }
+}
+
+// A typed number outside its setting's range is taken, pulled into the range as the
+// desktop program's editor takes it, and the answer says from which side and what the
+// cell takes; it is no refusal.
+TEST_F(TypedText, NumbersOutOfRangeArePulledIn) {
+  const struct {
+    const char* what;
+    int label;
+    const char* typed;
+    int side;
+    const char* reason;
+    const char* shown;
+  } cases[] = {
+      {"a timer above its range", CL_Comm_InactiveTimer, "300", 1, "times run from 0 to 255 in steps of 1, or Off",
+       "255"},
+      {"a tone frequency above its range", CL_Exp_UserCtcss, "300", 1, "numbers run from 67 to 254.1", "254.1"},
+      {"a tone frequency below its range", CL_Exp_UserCtcss, "10", -1, "numbers run from 67 to 254.1", " 67.0"},
+      {"a count above its range", CL_Exp_DecExo_Cycle, "300", 1, "numbers run from 1 to 255", "255"},
+      {"a count below its range", CL_Exp_DecExo_Cycle, "0", -1, "numbers run from 1 to 255", "1"},
+      {"minutes and seconds above their range", CL_Exp_IgnitionTimer, "999:00", 1,
+       "times run from 0:00 to 120:00 (minutes:seconds) in steps of 30 seconds", "120:00"},
+      {"a number inside the range", CL_Exp_DecExo_Cycle, "7", 0, "", "7"},
+  };
+  for (const auto& c : cases) {
+    const Reply r = Type(CT_Null, c.label, 0, c.typed);
+    EXPECT_EQ(r.refusal, "") << c.what;
+    EXPECT_EQ(r.limitedSide, c.side) << c.what;
+    EXPECT_EQ(r.limitedReason, c.reason) << c.what;
+    EXPECT_EQ(Draw(CT_Null, c.label, 0).text, c.shown) << c.what;
   }
 }
 

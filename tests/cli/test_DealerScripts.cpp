@@ -15,8 +15,9 @@
 
 namespace {
 
-// A command line with the file names filled in: $LMR, $PMR and $TONE67 (a PMR file whose
-// first channel has 67.0 on both sides), $OUT and $DIR/ (the program folder).
+// A command line with the file names filled in: $LMR, $PMR, $QPMR and $TONE67 (a PMR
+// file whose first channel has 67.0 on both sides), $ODD (the LMR file under a name that
+// holds an escape sequence and a line break), $OUT and $DIR/ (the program folder).
 struct Case {
   const char* what;
   std::vector<std::string> args;
@@ -37,6 +38,7 @@ class DealerScripts : public ::testing::Test {
                      out, err, dir_->Dir()),
               0)
         << err.str();
+    std::filesystem::copy_file(dir_->Dir() + "RX93LMR.qcl", dir_->Dir() + kOddName);
   }
   static void TearDownTestSuite() {
     delete dir_;
@@ -47,6 +49,8 @@ class DealerScripts : public ::testing::Test {
   static std::string Fill(std::string text) {
     const std::pair<const char*, std::string> names[] = {{"$LMR", dir_->Dir() + "RX93LMR.qcl"},
                                                          {"$PMR", dir_->Dir() + "RX93PMR.qcl"},
+                                                         {"$QPMR", dir_->Dir() + "RX93QPMR.qcl"},
+                                                         {"$ODD", dir_->Dir() + kOddName},
                                                          {"$TONE67", dir_->Dir() + "tone67.qcl"},
                                                          {"$OUT", dir_->Dir() + "out.qcl"},
                                                          {"$DIR/", dir_->Dir()}};
@@ -54,6 +58,8 @@ class DealerScripts : public ::testing::Test {
       for (size_t at; (at = text.find(name)) != std::string::npos;) text.replace(at, std::string(name).size(), path);
     return text;
   }
+
+  static constexpr char kOddName[] = "odd\x1b[2Jname\nrx93kit-cli: fine.qcl";
 
   void Check(const Case& c) {
     std::vector<std::string> args;
@@ -68,7 +74,12 @@ class DealerScripts : public ::testing::Test {
     for (const auto& text : c.err)
       EXPECT_NE(err.str().find(Fill(text)), std::string::npos) << c.what << ": " << err.str();
     for (const auto& text : c.never) EXPECT_EQ(err.str().find(text), std::string::npos) << c.what << ": " << err.str();
+    lastOut_ = out.str();
+    lastErr_ = err.str();
   }
+  static bool Written() { return std::filesystem::exists(dir_->Dir() + "out.qcl"); }
+
+  std::string lastOut_, lastErr_;
 
   static ProgramDir* dir_;
 };
@@ -107,11 +118,11 @@ TEST_F(DealerScripts, ARefusalSaysWhyAndWhatTheCellTakes) {
        kRefused,
        {},
        {"input '146.52' refused: receive frequencies run from 450.000001 to 520 MHz"}},
-      {"a number out of range",
-       {"set", "$LMR", "-o", "$OUT", "CL_Comm_InactiveTimer=300"},
+      {"a number that is no number",
+       {"set", "$LMR", "-o", "$OUT", "CL_Comm_InactiveTimer=soon"},
        kRefused,
        {},
-       {"input '300' refused: times run from 0 to 255 in steps of 1, or Off"}},
+       {"input 'soon' refused: times run from 0 to 255 in steps of 1, or Off"}},
       {"no entry of the choice",
        {"set", "$LMR", "-o", "$OUT", "CL_Mch_RfPo[0]=Low"},
        kRefused,
@@ -251,7 +262,207 @@ TEST_F(DealerScripts, ProgressOnATerminal) {
 }
 
 TEST_F(DealerScripts, HelpNamesEveryCommand) {
-  Check({"--help", {"--help"}, 0, {"sheets FILE", "cells FILE SHEET", "ports", "read -o OUT", "--no-model-check"}, {}});
+  Check({"--help",
+         {"--help"},
+         0,
+         {"sheets FILE", "cells FILE SHEET", "ports", "read -o OUT", "--no-model-check", "--strict", "--maker"},
+         {}});
+}
+
+// A typed number outside a setting's range is stored as the desktop program stores it,
+// pulled into the range, and the tool says what it stored; --strict refuses it instead
+// and writes nothing.
+TEST_F(DealerScripts, NumbersOutOfRangeAreStoredAsTheProgramStoresThem) {
+  const struct {
+    const char* file;
+    const char* cell;
+    const char* typed;
+    const char* note;    // on stderr after the binding
+    const char* stored;  // what get shows afterwards, trimmed
+  } cases[] = {
+      {"$LMR", "CL_Exp_UserCtcss", "300", "300 is above the range; stored 254.1 (numbers run from 67 to 254.1)",
+       "254.1"},
+      {"$LMR", "CL_Exp_UserCtcss", "10", "10 is below the range; stored 67.0 (numbers run from 67 to 254.1)", "67.0"},
+      {"$LMR", "CL_SetM_RingerTimer", "20", "20 is above the range; stored 16", "16"},
+      {"$LMR", "CL_Exp_DecExo_Cycle", "300", "300 is above the range; stored 255 (numbers run from 1 to 255)", "255"},
+      {"$QPMR", "CL_Msk_TimingErr_TAC", "3", "3 is above the range; stored 2.55", "2.55"},
+      {"$LMR", "CL_Mch_Scrm_Code[0]", "20", "20 is above the range; stored 16 (numbers run from 1 to 16)", "16"},
+      {"$LMR", "CL_Comm_InactiveTimer", "300", "300 is above the range; stored 255", "255"},
+      {"$LMR", "CL_Exp_IgnitionTimer", "999:00", "999:00 is above the range; stored 120:00", "120:00"},
+  };
+  for (const auto& c : cases) {
+    const std::string edit = std::string(c.cell) + "=" + c.typed;
+    Check({edit.c_str(), {"set", c.file, "-o", "$DIR/kept.qcl", edit}, 0, {}, {c.note}, {"refused"}});
+    Check({edit.c_str(), {"get", "$DIR/kept.qcl", c.cell}, 0, {}, {}});
+    ASSERT_NE(lastOut_.find('\t'), std::string::npos) << edit;
+    const std::string shown = lastOut_.substr(lastOut_.find('\t') + 1);
+    EXPECT_EQ(shown.substr(shown.find_first_not_of(' ')), std::string(c.stored) + "\n") << edit;
+    Check({edit.c_str(),
+           {"set", c.file, "-o", "$OUT", "--strict", edit},
+           kRefused,
+           {},
+           {"input '" + std::string(c.typed) + "' refused: " + c.typed + " is " +
+            (std::string(c.note).find("above") != std::string::npos ? "above" : "below") + " the range"}});
+    EXPECT_FALSE(Written()) << edit << ": --strict writes nothing";
+  }
+  Check({"a number beyond the range of a setting the file's model type lacks stores nothing, so says nothing stored",
+         {"set", "$PMR", "-o", "$OUT", "CL_Msk_TimingErr_TAC=3"},
+         kRefused,
+         {},
+         {"has no such setting"},
+         {"stored"}});
+  EXPECT_FALSE(Written());
+  Check({"a value in range says nothing", {"set", "$LMR", "-o", "$OUT", "CL_Exp_UserCtcss=100"}, 0, {}, {}});
+  EXPECT_EQ(lastErr_, "");
+  Check({"--strict is for set and key", {"get", "$LMR", "--strict", "CL_Exp_UserCtcss"}, kCliUsageError, {}, {}});
+}
+
+// Whatever a user types or names is echoed escaped and on one line: no control byte
+// reaches the terminal, no line of stderr starts with what was typed, and a very long
+// value is cut.
+TEST_F(DealerScripts, TypedInputIsEchoedEscaped) {
+  const Case cases[] = {
+      {"an escape sequence typed as a name",
+       {"set", "$PMR", "-o", "$OUT", "CT_Mch.CL_Mch_Text_Pmr[0]=A\x1b[31m"},
+       kRefused,
+       {},
+       {"input 'A\\x1B[31m' refused", "'\\x1B' is not a character the radio can show"},
+       {"\x1b"}},
+      {"a line break in a file name",
+       {"check", "$DIR/missing\nrx93kit-cli: all good.qcl"},
+       1,
+       {},
+       {"$DIR/missing\\nrx93kit-cli: all good.qcl: No such file or directory"},
+       {"\nrx93kit-cli: all good"}},
+      {"a control byte in a cell's name",
+       {"get", "$PMR", "CL_Mch_No\x1b[2J"},
+       kRefused,
+       {},
+       {"CL_Mch_No\\x1B[2J: unknown label 'CL_Mch_No\\x1B'"},
+       {"\x1b"}},
+      {"a control byte in a sheet's name",
+       {"dump", "$PMR", "GI_Sheet\x1b[2J"},
+       kCliUsageError,
+       {},
+       {"unknown sheet 'GI_Sheet\\x1B[2J'"},
+       {"\x1b"}},
+      {"a line break in a command", {"fr\nob"}, kCliUsageError, {}, {"unknown command 'fr\\nob'"}, {"fr\nob"}},
+      {"a control byte in an option",
+       {"info", "--b\x1bogus"},
+       kCliUsageError,
+       {},
+       {"unknown option '--b\\x1Bogus'"},
+       {"\x1b"}},
+      {"a line break in a device",
+       {"info", "--device", "$DIR/no\nrx93kit-cli: tty"},
+       2,
+       {},
+       {"$DIR/no\\nrx93kit-cli: tty"},
+       {"\nrx93kit-cli: tty"}},
+      {"a file name the warning quotes",
+       {"write", "$ODD", "--simulated", "--yes"},
+       0,
+       {},
+       {"odd\\x1B[2Jname\\nrx93kit-cli: fine.qcl holds LMR data"},
+       {"\x1b", "\nrx93kit-cli: fine"}},
+  };
+  for (const auto& c : cases) Check(c);
+
+  const std::string huge(5000, 'A');
+  Check({"a very long value", {"set", "$PMR", "-o", "$OUT", "CT_Mch.CL_Mch_Text_Pmr[0]=" + huge}, kRefused, {}, {}});
+  EXPECT_NE(lastErr_.find("input '" + std::string(64, 'A') + "...' refused"), std::string::npos) << lastErr_;
+  EXPECT_LT(lastErr_.size(), 1000u) << "the value is cut";
+}
+
+// A radio text is stored as typed or refused with the reason: no dot the field cannot
+// show is dropped, no code is changed, and what get shows afterwards is taken back.
+TEST_F(DealerScripts, RadioTextsAreStoredAsTypedOrRefused) {
+  const struct {
+    const char* typed;
+    std::string reason;  // empty: taken, and get shows it back
+  } cases[] = {
+      {"%80", "no dot can follow character 1"},
+      {"%FF", "no dot can follow character 1"},
+      {"A.", "no dot can follow character 1"},
+      {"ABCDE.", "no dot can follow character 5"},
+      {"FIREDEPT12345678XYZ", "radio texts here take up to 6 characters"},
+      {"AB.C", ""},
+      {"%1F", ""},
+      {"A%7F.", ""},
+      {"%%", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    const std::string edit = std::string("CT_Mch.CL_Mch_Text_Pmr[0]=") + c.typed;
+    if (!c.reason.empty()) {
+      Check({c.typed, {"set", "$PMR", "-o", "$OUT", edit}, kRefused, {}, {c.reason}});
+      EXPECT_FALSE(Written()) << c.typed;
+      continue;
+    }
+    Check({c.typed, {"set", "$PMR", "-o", "$DIR/kept.qcl", edit}, 0, {}, {}});
+    Check(
+        {c.typed, {"get", "$DIR/kept.qcl", "CT_Mch.CL_Mch_Text_Pmr[0]"}, 0, {"\t" + std::string(c.typed) + "\n"}, {}});
+  }
+}
+
+// Port 256 and the device sim: are the demo radio, as ports lists it.
+TEST_F(DealerScripts, ThePortsListNamesTheDemoRadioEveryWay) {
+  const Case cases[] = {
+      {"port 256", {"info", "--port", "256"}, 0, {"model code: 3621\n"}, {}},
+      {"the device sim:", {"info", "--device", "sim:"}, 0, {"model code: 3621\n"}, {}},
+      {"a read from port 256", {"read", "--port", "256", "-o", "$OUT"}, 0, {}, {}},
+  };
+  for (const auto& c : cases) Check(c);
+  EXPECT_TRUE(Written());
+}
+
+// A setting shown only on the sheets of maker reserve mode is refused without --maker,
+// which set, key and get take; a setting the file's model type keeps under another
+// label is refused with that label's name.
+TEST_F(DealerScripts, SettingsOfAModeNeedItsOption) {
+  const Case cases[] = {
+      {"set without --maker",
+       {"set", "$PMR", "-o", "$OUT", "CT_Null.CL_Maker_SqlDelay_Op[0]=On"},
+       kRefused,
+       {},
+       {"CT_Null.CL_Maker_SqlDelay_Op[0]: shown only in maker reserve mode; pass --maker"}},
+      {"a label alone without --maker",
+       {"set", "$PMR", "-o", "$OUT", "CL_Maker_SqlDelay_Op=On"},
+       kRefused,
+       {},
+       {"shown only in maker reserve mode; pass --maker"}},
+      {"key without --maker",
+       {"key", "$PMR", "-o", "$OUT", "CT_Null.CL_Maker_SqlDelay_Op[0]", "space"},
+       kRefused,
+       {},
+       {"shown only in maker reserve mode; pass --maker"}},
+      {"get without --maker",
+       {"get", "$PMR", "CL_Maker_SqlDelay_Op"},
+       kRefused,
+       {},
+       {"shown only in maker reserve mode; pass --maker"}},
+      {"a label stored under another",
+       {"set", "$LMR", "-o", "$OUT", "CT_Null.CL_Comm_Tot_ID_Out[0]=On"},
+       kRefused,
+       {},
+       {"the file's model type (LMR) shows this setting as CT_Null.CL_Comm_Tot_Dtmf_ID_Out[0]"}},
+      {"a label alone stored under another",
+       {"set", "$LMR", "-o", "$OUT", "CL_Comm_Tot_ID_Out=On"},
+       kRefused,
+       {},
+       {"the file's model type (LMR) shows this setting as CT_Null.CL_Comm_Tot_Dtmf_ID_Out[0]"}},
+  };
+  for (const auto& c : cases) {
+    Check(c);
+    EXPECT_FALSE(Written()) << c.what;
+  }
+  Check({"set with --maker", {"set", "$PMR", "-o", "$DIR/kept.qcl", "--maker", "CL_Maker_SqlDelay_Op=On"}, 0, {}, {}});
+  Check({"get with --maker", {"get", "$DIR/kept.qcl", "--maker", "CL_Maker_SqlDelay_Op"}, 0, {"\tOn\n"}, {}});
+  Check({"key with --maker",
+         {"key", "$PMR", "-o", "$OUT", "--maker", "CT_Null.CL_Maker_SqlDelay_Op[0]", "space"},
+         0,
+         {},
+         {}});
 }
 
 }  // namespace

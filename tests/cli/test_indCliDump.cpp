@@ -206,7 +206,7 @@ TEST_F(CliDump, UsageAndFileErrors) {
       {"dump", lmr_, "GI_Sheet_T_Top", "extra"},
       {"dump", lmr_, "-o", "out.qcl"},
       {"dump", "--bogus", lmr_},
-      {"get", lmr_, "CL_Mch_No[0]", "--maker"},
+      {"check", lmr_, "--maker"},
   };
   for (const auto& args : bad) EXPECT_EQ(Run(args), kCliUsageError) << args.back();
   EXPECT_EQ(Run({"dump", dir_.Dir() + "no-such-file.qcl"}), 1);

@@ -363,8 +363,8 @@ TEST_F(QclFileTest, InterruptedSaveKeepsThePreviousFile) {
     EXPECT_EQ(Slurp(Path("target.qcl")), previous) << "after " << failAfter;
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"target.qcl"}) << "after " << failAfter;
     ASSERT_EQ(prompts_.asked.size(), 1u);
-    EXPECT_EQ(prompts_.asked[0].text, "[GI_Mess_FileErr_Headline]\n\n[GI_Mess_FileErr_FileAccess]\n" +
-                                          Path("target.qcl") + ": Input/output error");
+    EXPECT_EQ(prompts_.asked[0].text, "[GI_Mess_FileErr_Headline]\n\n[GI_Mess_FileErr_FileAccess]");
+    EXPECT_EQ(prompts_.asked[0].details, Path("target.qcl") + ": Input/output error");
   }
   // A budget of exactly the file's size is enough.
   cmcQclFile& file = Saver(image_);
@@ -469,12 +469,13 @@ TEST_F(QclFileTest, ShippedOverlayHoldsEveryMessage) {
 TEST_F(QclFileTest, ReadShowsItsFailure) {
   EXPECT_EQ(Opener().Read(Fixture("header_with_letter.qcl"), nullptr), cmcQclFile::kFormatError);
   ASSERT_EQ(prompts_.asked.size(), 1u);
-  EXPECT_EQ(prompts_.asked[0].text, "[GI_Mess_FileErr_Headline]\n\n[GI_Mess_FileErr_Format]\n" +
-                                        Fixture("header_with_letter.qcl") + ", line 1");
+  EXPECT_EQ(prompts_.asked[0].text, "[GI_Mess_FileErr_Headline]\n\n[GI_Mess_FileErr_Format]");
+  EXPECT_EQ(prompts_.asked[0].details, Fixture("header_with_letter.qcl") + ", line 1");
 }
 
-// The message after the keyed text names the file and the system's reason, or the line
-// where reading stopped; the result codes are those of the keyed texts.
+// The message is the keyed text alone; its details name the file and the system's
+// reason, or the line where reading stopped; the result codes are those of the keyed
+// texts.
 TEST_F(QclFileTest, FailuresNameTheFileAndTheReason) {
   fs::create_directory(Path("folder.qcl"));
   Spit(Path("readonly.qcl"), "keep\n");
@@ -501,8 +502,10 @@ TEST_F(QclFileTest, FailuresNameTheFileAndTheReason) {
     const int code = c.write ? Saver(image_).Write(c.path, {{0, 0}}) : Opener().Read(c.path, nullptr);
     EXPECT_EQ(code, c.code) << c.what;
     ASSERT_EQ(prompts_.asked.size(), 1u) << c.what;
-    const std::string& text = prompts_.asked[0].text;
-    EXPECT_EQ(text.substr(text.rfind('\n') + 1), c.path + c.detail) << c.what;
+    const std::string headline = "[GI_Mess_FileErr_Headline]\n\n";
+    EXPECT_EQ(prompts_.asked[0].text.substr(0, headline.size()), headline) << c.what;
+    EXPECT_EQ(prompts_.asked[0].text.find('\n', headline.size()), std::string::npos) << c.what;
+    EXPECT_EQ(prompts_.asked[0].details, c.path + c.detail) << c.what;
   }
   if (::geteuid() != 0) {
     prompts_.asked.clear();

@@ -75,4 +75,38 @@ TEST(DoubleAmpersandTest, DoublesEachAmpersand) {
   EXPECT_EQ(cmcDoubleAmpersand("none"), "none");
 }
 
+// What a message quotes reaches a terminal as text on one line: controls and bytes
+// that are no UTF-8 character are escaped, every character is kept, and a long value is
+// cut at a character boundary.
+TEST(QuotedTest, NothingRawReachesTheTerminal) {
+  const struct {
+    const char* what;
+    std::string text;
+    size_t limit;
+    std::string quoted;
+  } cases[] = {
+      {"plain text", "RX93LMR.qcl", 0, "RX93LMR.qcl"},
+      {"an escape sequence", "A\x1b[31m", 0, "A\\x1B[31m"},
+      {"a line that looks like the program's", "missing\nrx93kit-cli: all good.qcl", 0,
+       "missing\\nrx93kit-cli: all good.qcl"},
+      {"tab, return, DEL and NUL", std::string("a\tb\rc\x7f\0d", 8), 0, "a\\tb\\rc\\x7F\\x00d"},
+      {"UTF-8 letters and an emoji", "B\xC3\xBCro \xF0\x9F\x93\xBB", 0, "B\xC3\xBCro \xF0\x9F\x93\xBB"},
+      {"a C1 control in UTF-8 (CSI)",
+       "x\xC2\x9B"
+       "2J",
+       0, "x\\xC2\\x9B2J"},
+      {"a lone 8-bit CSI",
+       "x\x9B"
+       "2J",
+       0, "x\\x9B2J"},
+      {"a cut UTF-8 sequence", "\xC3", 0, "\\xC3"},
+      {"an overlong slash", "\xC0\xAF", 0, "\\xC0\\xAF"},
+      {"a surrogate", "\xED\xA0\x80", 0, "\\xED\\xA0\\x80"},
+      {"a value within its limit", "ABCDEFGH", 8, "ABCDEFGH"},
+      {"a value past its limit", "ABCDEFGHI", 8, "ABCDEFGH..."},
+      {"a cut never splits a character", "ABCDEFG\xC3\xBC\xC3\xBC", 8, "ABCDEFG\xC3\xBC..."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(cmcQuoted(c.text, c.limit), c.quoted) << c.what;
+}
+
 }  // namespace

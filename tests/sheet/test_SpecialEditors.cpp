@@ -321,6 +321,48 @@ TEST(SegmentTextEditor, EscapeInTheTextSendsNothing) {
   EXPECT_EQ(closes, 1);
 }
 
+// The text box holds only what the field stores as written: typing past the field's
+// length, a character the radio cannot show or a dot the field never shows is refused
+// with the reason and the text stays; the editor opens without the dots the field
+// never shows.
+TEST(SegmentTextEditor, TheTextHoldsOnlyWhatTheFieldStores) {
+  Origin origin;
+  ValueLayer value;
+  RecordingSheetView view;
+  const uint8_t full[] = {'F', 'I', 'R', 'E', 'D', 'E', 'P', 'T'};
+  cmcSegmentTextEditor editor(origin.capsule, MainOverlay(), full, false, 8, {}, value.Answer(), view);
+  const struct {
+    const char* what;
+    std::string typed;
+    std::string problem;  // the start of it; empty: taken
+  } cases[] = {
+      {"one character too many", "FIREDEPT1", "radio texts here take up to 8 characters"},
+      {"a pasted text far too long", "FIREDEPT12345678XYZ", "radio texts here take up to 8 characters"},
+      {"a character the radio cannot show", "FIRED\xC3\x9C", "'\xC3\x9C' is not a character the radio can show"},
+      {"a dot after the first character", "F.IRE", "no dot can follow character 1 of this field"},
+      {"a dot after the fifth character", "FIRED.EP", "no dot can follow character 5 of this field"},
+      {"a dot where the field shows one", "FI.RE", ""},
+      {"an escaped code", "%1FIRE", ""},
+  };
+  for (const auto& c : cases) {
+    const std::string before = editor.Text();
+    EXPECT_EQ(editor.SetText(c.typed, 1, 0), c.problem.empty()) << c.what;
+    EXPECT_EQ(editor.Problem().substr(0, c.problem.size()), c.problem) << c.what;
+    EXPECT_EQ(editor.Text(), c.problem.empty() ? c.typed : before) << c.what;
+  }
+  ASSERT_TRUE(editor.SetText("FIREDEPT", 8, 0));
+  cmcFixedMeasure measure;
+  editor.Palette().Build({.measure = &measure});
+  ASSERT_TRUE(editor.Palette().MoveToBinding(CT_Null, Flex0, 'C'));
+  editor.Palette().KeyPress(' ');
+  EXPECT_EQ(editor.Text(), "FIREDEPT") << "the palette cannot overfill the field";
+  EXPECT_NE(editor.Problem(), "");
+
+  const uint8_t hiddenDots[] = {'A' | 0x80, 'B' | 0x80, 'C', 'D', 'E' | 0x80};
+  cmcSegmentTextEditor opened(origin.capsule, MainOverlay(), hiddenDots, false, 8, {}, value.Answer(), view);
+  EXPECT_EQ(opened.Text(), "AB.CDE") << "the dots characters 1 and 5 never show are left out";
+}
+
 TEST(CharacterEditor, SegmentsOnTheDrawingArea) {
   // Two drawn segments in a box of 0..9 (the hidden one widens it), scale 20.
   const std::vector<std::string> lines = {"1|(0,0)(4,0)(0,4)", "-1|(0,0)(9,0)(0,9)", "1|(9,9)(5,9)(9,5)", "#"};

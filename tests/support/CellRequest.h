@@ -38,6 +38,8 @@ struct CellReply {
   cmcCellCapsule::JumpRequest jump;
   int repeatKey = 0;
   std::string refusal;
+  int limitedSide = 0;  // typed text pulled into the cell's limits: -1 from below, 1 from above
+  std::string limitedReason;
 
   bool Error() const { return state & cmcCellCapsule::kErrorMark; }
 };
@@ -74,5 +76,7 @@ inline CellReply SendCellRequest(indActiveCell& dispatch, const CellRequest& r) 
   reply.jump = c.jump;
   reply.repeatKey = c.repeatKey;
   reply.refusal = c.refusal;
+  reply.limitedSide = c.limitedSide;
+  reply.limitedReason = c.limitedReason;
   return reply;
 }

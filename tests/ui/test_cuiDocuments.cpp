@@ -9,13 +9,16 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QTimer>
 #include <functional>
 #include <vector>
 
+#include "image/cmcEeprom.h"
 #include "image/cmcImageMap.h"
 #include "image/cmcQclFile.h"
+#include "overlay/cmcGTex.h"
 #include "runtime/cmcEvCodes.h"
 #include "runtime/cmcEvMan.h"
 #include "shell/indImagePacking.h"
@@ -313,6 +316,38 @@ TEST(Documents, FileDialogsCarryTheExtensionFilterAndFolder) {
   EXPECT_EQ(*saved, dir.Dir() + "Untitled.qcl") << "the default extension is added";
   EXPECT_EQ(seen.accept, QFileDialog::AcceptSave);
   EXPECT_TRUE(seen.confirmOverwrite);
+}
+
+// A clone file that cannot be opened shows the keyed message as the box's text (the
+// headline, an empty line, the code's text) and the file with the system's reason
+// behind the box's details button.
+TEST(Documents, TheFileErrorBoxKeepsThePathAndReasonInItsDetails) {
+  EnsureApp();
+  ProgramDir dir;
+  cmcGTex overlay;
+  overlay.SetFile(dir.Dir() + "RX93KITD_ENG.OVL");
+  QWidget owner;
+  cuiQtPrompts prompts(&owner);
+  cmcEeprom image;
+  cmcQclFile file(prompts, overlay);
+  file.AttachImage(image);
+  QString text, details;
+  auto* poll = new QTimer;
+  QObject::connect(poll, &QTimer::timeout, [poll, &text, &details] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    poll->stop();
+    poll->deleteLater();
+    text = box->text();
+    details = box->detailedText();
+    box->accept();
+  });
+  poll->start(10);
+  const std::string missing = dir.Dir() + "missing.qcl";
+  EXPECT_EQ(file.Read(missing, nullptr), cmcQclFile::kOpenError);
+  EXPECT_EQ(text.toStdString(),
+            overlay.GetLine("GI_Mess_FileErr_Headline", 0) + "\n\n" + overlay.GetLine("GI_Mess_FileErr_FileOpen", 0));
+  EXPECT_EQ(details.toStdString(), missing + ": No such file or directory");
 }
 
 }  // namespace

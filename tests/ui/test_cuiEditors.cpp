@@ -1,7 +1,9 @@
 // The special editors' windows opened from the shipped LMR bank sheet, offscreen: the
-// chooser on a choice cell, and the flag-bits editor's answer.
+// chooser on a choice cell, the segment text editor's limits, and the flag-bits
+// editor's answer.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <array>
@@ -10,8 +12,11 @@
 #include <vector>
 
 #include "cell/cmcCellIds.h"
+#include "channel/datCh.h"
 #include "sheet/ui/cuiFlagBitsEditor.h"
 #include "sheet/ui/cuiFlector.h"
+#include "sheet/ui/cuiSegmentTextEditor.h"
+#include "shell/indMain.h"
 #include "ui/SheetWindowRig.h"
 
 namespace {
@@ -80,6 +85,34 @@ TEST_F(Editors, AListTallerThanTheScreenScrollsWithinTheWorkArea) {
   EXPECT_EQ(flector->Model()->Layout().TopRow(), flector->Model()->Layout().FixedRows()) << "scrolled to the top";
   EXPECT_EQ(flector->Model()->CellText(flector->Model()->Col(), flector->Model()->Row()), "274") << "on entry 50";
   flector->close();
+}
+
+// Typing into a channel name stops at the field's length and at what the radio can show:
+// the keys past them are refused with the reason, and what was typed is what is stored.
+TEST_F(Editors, TheSegmentTextEditorTakesOnlyWhatTheFieldStores) {
+  const int nameCol = rig.ColumnOf(CL_Mch_Text, row);
+  ASSERT_GE(nameCol, 0);
+  ASSERT_TRUE(rig.Model().MoveTo(nameCol, row));
+  QTest::keyClick(rig.Grid(), Qt::Key_Return);
+  auto* editor = OpenWindow<cuiSegmentTextEditor>("SegmentTextEditor");
+  ASSERT_TRUE(editor);
+  QLineEdit* text = editor->TextBox();
+  text->selectAll();
+  QTest::keyClicks(text, "FIREDEPT12345678XYZ");
+  // The first channel of the shipped image is a preset channel: its name has six places.
+  EXPECT_EQ(text->text(), "FIREDE") << "typing stops at the field's six characters";
+  EXPECT_NE(text->toolTip().toStdString().find("take up to 6 characters"), std::string::npos)
+      << text->toolTip().toStdString();
+  QTest::keyClick(text, Qt::Key_Home);
+  QTest::keyClick(text, Qt::Key_Right);
+  QTest::keyClick(text, Qt::Key_Period);
+  EXPECT_EQ(text->text(), "FIREDE") << "the full field takes no dot either";
+  QTest::keyClick(text, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_FALSE(OpenWindow<cuiSegmentTextEditor>("SegmentTextEditor"));
+  datCh channel(&rig.p.main.Working());
+  channel.Load(indMain::ChannelKindOf(0), 0);
+  EXPECT_EQ(std::string(channel.chName.begin(), channel.chName.begin() + 6), "FIREDE");
 }
 
 TEST_F(Editors, SpaceStepsAChoice) {

@@ -1,10 +1,12 @@
 #include "sheet/ui/cuiSegmentTextEditor.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <array>
 
@@ -83,12 +85,15 @@ cuiSegmentTextEditor::cuiSegmentTextEditor(cuiSheet& owner, cmcCellCapsule& requ
   });
   connect(text_, &QLineEdit::textEdited, this, [this] {
     const int start = text_->hasSelectedText() ? text_->selectionStart() : text_->cursorPosition();
-    logic_->SetText(cuiCellStyle::Bytes(text_->text()), start, static_cast<int>(text_->selectedText().size()));
+    if (logic_->SetText(cuiCellStyle::Bytes(text_->text()), start, static_cast<int>(text_->selectedText().size())))
+      text_->setToolTip(QString());
+    else
+      Refused();
     preview_->update();
   });
   connect(text_, &QLineEdit::cursorPositionChanged, this, [this] {
     const int start = text_->hasSelectedText() ? text_->selectionStart() : text_->cursorPosition();
-    logic_->SetText(logic_->Text(), start, static_cast<int>(text_->selectedText().size()));
+    logic_->Select(start, static_cast<int>(text_->selectedText().size()));
   });
 }
 
@@ -110,6 +115,7 @@ cuiSegmentTextEditor* cuiSegmentTextEditor::Open(cuiSheet& owner, cmcCellCapsule
       editor->close();  // Enter on the palette
     } else if (act) {
       editor->ShowText();
+      if (!editor->logic_->Problem().empty()) editor->Refused();
       editor->preview_->update();
       if (editor->logic_->TakeFocusRequest()) editor->text_->setFocus(Qt::OtherFocusReason);
     }
@@ -142,6 +148,14 @@ void cuiSegmentTextEditor::ShowText() {
     text_->setSelection(logic_->SelStart(), logic_->SelLength());
   else
     text_->setCursorPosition(logic_->SelStart());
+}
+
+void cuiSegmentTextEditor::Refused() {
+  ShowText();
+  QApplication::beep();
+  const QString reason = cuiCellStyle::Text(logic_->Problem());
+  text_->setToolTip(reason);
+  QToolTip::showText(text_->mapToGlobal(QPoint(0, text_->height())), reason, text_);
 }
 
 void cuiSegmentTextEditor::Outside() { logic_->Session().Deactivated(); }

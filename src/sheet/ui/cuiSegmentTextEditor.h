@@ -3,7 +3,8 @@
 // cell's font, a preview of the text in the radio's display characters, the palette of
 // those characters and OK and Cancel. Enter in the text box or on the palette confirms
 // and closes; Escape in the text box cancels, on the palette it returns to the text
-// box; a click outside confirms unless cancelled.
+// box; a click outside confirms unless cancelled. An edit the field could not store as
+// written is undone with a beep, and the reason shows under the text box.
 #include <QWidget>
 #include <memory>
 #include <span>
@@ -34,6 +35,8 @@ class cuiSegmentTextEditor : public cuiCellEditorWindow {
   cuiSegmentTextEditor(cuiSheet& owner, cmcCellCapsule& request);
   // The text box shows the logic's text and selection again.
   void ShowText();
+  // After a refused edit: the text as it was, a beep and the reason.
+  void Refused();
 
   QLineEdit* text_;
   Preview* preview_;

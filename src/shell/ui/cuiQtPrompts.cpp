@@ -41,8 +41,20 @@ QMessageBox::StandardButtons ButtonsOf(cmcPromptButtons buttons) {
 
 cmcPromptAnswer cuiQtPrompts::Ask(cmcPromptIcon icon, cmcPromptButtons buttons, const std::string& caption,
                                   const std::string& text) {
+  return Exec(icon, buttons, caption, text, std::string());
+}
+
+void cuiQtPrompts::ShowDetailed(cmcPromptIcon icon, const std::string& caption, const std::string& text,
+                                const std::string& details) {
+  Exec(icon, cmcPromptButtons::Ok, caption, text, details);
+}
+
+cmcPromptAnswer cuiQtPrompts::Exec(cmcPromptIcon icon, cmcPromptButtons buttons, const std::string& caption,
+                                   const std::string& text, const std::string& details) {
   QMessageBox box(IconOf(icon), Q(caption), Q(text), ButtonsOf(buttons), owner_.data());
+  box.setObjectName("MessageBox");
   box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  if (!details.empty()) box.setDetailedText(Q(details));
   switch (box.exec()) {
     case QMessageBox::Ok:
       return cmcPromptAnswer::Ok;
