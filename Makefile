@@ -14,7 +14,7 @@
 #            for FUZZ_SECONDS (60); new inputs stay in build-fuzz/fuzz-work/.
 # make screenshots  renders docs/screenshots/ (1x and 2x) from the offscreen program.
 
-PACKAGES := cmake ninja-build g++ make pkg-config clang-format ccache \
+PACKAGES := cmake ninja-build g++ make pkg-config clang-format ccache poppler-utils \
             qt6-base-dev qt6-serialport-dev qt6-svg-dev libgl-dev \
             qt6-tools-dev qt6-documentation-tools libqt6sql6-sqlite \
             libgtest-dev libgmock-dev libbenchmark-dev \

@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "BenchFolder.h"
 #include "image/cmcEeprom.h"
 #include "image/cmcModelCodes.h"
 #include "image/cmcQclFile.h"
@@ -17,16 +18,6 @@
 namespace {
 
 std::string Text(const std::string& key) { return key; }
-
-struct Folder {
-  Folder() {
-    char name[] = "/tmp/bench-qcl-XXXXXX";
-    if (!::mkdtemp(name)) std::abort();
-    path = name;
-  }
-  ~Folder() { std::filesystem::remove_all(path); }
-  std::string path;
-};
 
 cmcEeprom RandomImage() {
   cmcEeprom image;
@@ -37,7 +28,7 @@ cmcEeprom RandomImage() {
 }
 
 void BM_WriteFullImage(benchmark::State& state) {
-  Folder folder;
+  BenchFolder folder;
   cmcEeprom image = RandomImage();
   cmcScriptedPrompts prompts;
   const std::string path = folder.path + "/full.qcl";
@@ -54,7 +45,7 @@ void BM_WriteFullImage(benchmark::State& state) {
 BENCHMARK(BM_WriteFullImage)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadFullImage(benchmark::State& state) {
-  Folder folder;
+  BenchFolder folder;
   cmcEeprom source = RandomImage();
   cmcScriptedPrompts prompts;
   const std::string path = folder.path + "/full.qcl";

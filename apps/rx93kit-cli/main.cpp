@@ -3,11 +3,14 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "cli/indCli.h"
+#include "print/ui/cuiPrintDocument.h"
 #include "shell/indDataFolder.h"
 
 namespace {
@@ -23,6 +26,19 @@ void Echo(bool on) {
   ::tcsetattr(STDIN_FILENO, TCSANOW, &tio);
 }
 
+// The PDF writer draws text in Qt's fonts, which need an application: made when the
+// print command first asks, on the offscreen platform unless another is chosen, since
+// the tool never shows a window and a PDF should not depend on a display.
+// Qt's notes about the session it runs in (no runtime folder, say) are no business of
+// a script reading the tool's messages; only its errors are passed on.
+std::unique_ptr<QApplication> MakeApplication(int& argc, char* argv[]) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << "rx93kit-cli: " << message.toStdString() << '\n';
+  });
+  return std::make_unique<QApplication>(argc, argv);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -32,5 +48,11 @@ int main(int argc, char* argv[]) {
   terminal.inIsTerminal = ::isatty(STDIN_FILENO) == 1;
   terminal.errIsTerminal = ::isatty(STDERR_FILENO) == 1;
   terminal.echo = Echo;
+  std::unique_ptr<QApplication> application;
+  int qtArgc = 1;
+  terminal.pdf = [&](const std::string& path) {
+    if (!application) application = MakeApplication(qtArgc, argv);
+    return std::unique_ptr<cmcPrintDocument>(cuiPrintDocument::ForPdf(path));
+  };
   return RunCli(args, std::cout, std::cerr, indDataFolder::For(indDataFolder::OfExecutable(argv[0])), terminal);
 }

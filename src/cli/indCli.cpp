@@ -5,6 +5,7 @@
 
 #include "cli/indCliCells.h"
 #include "cli/indCliDump.h"
+#include "cli/indCliPrint.h"
 #include "cli/indCliRadio.h"
 #include "cli/indCliSession.h"
 
@@ -35,6 +36,12 @@ constexpr char kUsage[] =
     "  sheets FILE [--maker]        list the tree's sheets for the file's model: SHEET<tab>CAPTION\n"
     "  cells FILE SHEET [--maker]   list the cells of SHEET: CELL<tab>CAPTION<tab>TEXT, the names\n"
     "                               get, set and key take\n"
+    "  print FILE [SHEET] -o OUT.pdf [--maker] [--font-size N]\n"
+    "                               write the pages the program prints, of SHEET or of every\n"
+    "                               sheet of the tree, to the PDF file OUT, at the print font\n"
+    "                               size N (8 to 12 points, 10 when not given); exit status 73\n"
+    "                               when OUT cannot be written (nothing is left there), 65 when\n"
+    "                               SHEET prints no page\n"
     "  --help                       show this text\n"
     "\n"
     "A CELL is written [CATEGORY.]LABEL[INDEX], as in CT_Mch.CL_Mch_FreqR[5], or as the cells\n"
@@ -126,6 +133,13 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (!options.problem.empty()) return Usage(err, options.problem);
     return indCliRadio::Run(options, out, err, exeDir, terminal);
   }
+  if (command == "print") {
+    const dst_CliArgs parsed = indCliSession::ParseArgs(args);
+    if (parsed.bad || parsed.strict || parsed.positional.empty() || parsed.positional.size() > 2 ||
+        parsed.output.empty())
+      return Usage(err, "print takes FILE [SHEET] -o OUT.pdf [--maker] [--font-size N], N from 8 to 12");
+    return indCliPrint::Run(parsed, out, err, exeDir, terminal.pdf);
+  }
   static const std::map<std::string, dst_CliCommand> commands = {
       {"check", Check}, {"normalize", Normalize}, {"get", Get},       {"set", Set},
       {"key", Key},     {"dump", Dump},           {"sheets", Sheets}, {"cells", Cells}};
@@ -133,7 +147,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (it == commands.end()) return Usage(err, "unknown command '" + CliEcho(command) + "'");
   const dst_CliArgs parsed = indCliSession::ParseArgs(args);
   if (parsed.maker && (command == "check" || command == "normalize"))
-    return Usage(err, "--maker is an option of get, set, key, dump, sheets and cells only");
+    return Usage(err, "--maker is an option of get, set, key, dump, sheets, cells and print only");
+  if (parsed.fontSize) return Usage(err, "--font-size is an option of print only");
   if (parsed.strict && command != "set" && command != "key")
     return Usage(err, "--strict is an option of set and key only");
   return it->second(parsed, out, err, exeDir);

@@ -15,6 +15,7 @@ struct dst_CliArgs {
   std::vector<std::string> positional;
   std::string output;
   bool maker = false;   // maker reserve mode on before the file is opened
+  int fontSize = 0;     // "--font-size N" (print): 8 to 12; 0 when not given
   bool strict = false;  // a typed number outside its setting's range is refused, not pulled in
   bool bad = false;     // an unknown option or a second or missing "-o" value
 };
@@ -26,6 +27,7 @@ class indCliSession {
   static dst_CliArgs ParseArgs(const std::vector<std::string>& args);
 
   indMain& Main() { return program_.Main(); }
+  indEnviron& Environ() { return program_.Environ(); }
   cmcCliPrompts& Prompts() { return seams_.prompts; }
   indCellShell& CellHost() { return program_.CellHost(); }
   indActiveCell& Dispatch() { return program_.Dispatch(); }

@@ -5,6 +5,7 @@
 #include "cell/cmcCellNames.h"
 #include "cell/cmcCellRegistry.h"
 #include "channel/datChKinds.h"
+#include "cli/indCli.h"
 #include "cli/indCliSession.h"
 #include "image/cmcImageMap.h"
 #include "sheet/cmcSheetRef.h"
@@ -34,6 +35,17 @@ bool indCliSheets::Knows(std::string_view ref) {
   return std::any_of(Tree().begin(), Tree().end(), [&](const indSheetRender::TreeSheet& sheet) {
     return sheet.ref == ref || cmcSheetRef(sheet.ref).SheetName() == wanted.SheetName();
   });
+}
+
+void indCliSheets::List(std::ostream& out) {
+  for (const auto& sheet : Tree()) out << sheet.ref << '\t' << sheet.caption << '\n';
+}
+
+bool indCliSheets::KnowsOrLists(std::string_view ref, std::ostream& err) {
+  if (Knows(ref)) return true;
+  err << "rx93kit-cli: unknown sheet '" << CliEcho(ref) << "'; the sheets of this file are:\n";
+  List(err);
+  return false;
 }
 
 std::vector<indCliSheets::Cell> indCliSheets::Cells(std::string_view ref) {

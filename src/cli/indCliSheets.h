@@ -6,6 +6,7 @@
 // category is resolved. Rendering draws only; it works on the session it is given.
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,6 +39,10 @@ class indCliSheets {
   // True for a reference the tree lists, or another reference to a sheet it lists
   // (another form or bank of it); such a sheet can be rendered.
   bool Knows(std::string_view ref);
+  // The tree's sheets, one line each: the reference, a tab and the caption.
+  void List(std::ostream& out);
+  // Knows, or false after the refusal with the list of the sheets the tree does know.
+  bool KnowsOrLists(std::string_view ref, std::ostream& err);
   // The bound cells of the sheet, row by row.
   std::vector<Cell> Cells(std::string_view ref);
   // Where the tree's sheets bind the label, under its first category in tree order

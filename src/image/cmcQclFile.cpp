@@ -15,6 +15,7 @@
 
 #include "image/cmcEeprom.h"
 #include "image/cmcImageMap.h"
+#include "image/cmcSafeFile.h"
 #include "image/cmcTextLineReader.h"
 #include "overlay/cmcGTex.h"
 #include "overlay/cmcTextUtil.h"
@@ -125,32 +126,6 @@ class FileOutput {
   std::string buffer_;
 };
 
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-mode_t NewFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0644 & ~mask;
-}
-
-void SyncFolder(const std::string& folder) {
-  // Makes the rename durable; file systems that cannot sync a folder still hold the new file.
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 }  // namespace
 
 cmcQclFile::cmcQclFile(cmcPrompts& prompts, TextLookup texts) : prompts_(prompts), texts_(std::move(texts)) {}
@@ -200,63 +175,27 @@ int cmcQclFile::CheckWritable(const std::string& path) {
   path_ = path;
   reason_.clear();
   failedLine_ = 0;
-  std::string target, temp;
-  int fd = -1;
-  const int code = CreateTemporary(path, target, temp, fd);
-  if (fd >= 0) {
-    ::close(fd);
-    ::unlink(temp.c_str());
-  }
+  cmcSafeFile file(path);
+  const int code = file.Open() ? kOk : kOpenError;
+  reason_ = file.Reason();
   ShowFileError(code);
   return code;
 }
 
-int cmcQclFile::CreateTemporary(const std::string& path, std::string& target, std::string& temp, int& fd) {
-  target = path;
-  struct stat st;
-  mode_t mode = NewFileMode();
-  if (::lstat(path.c_str(), &st) == 0) {
-    if (S_ISLNK(st.st_mode)) {
-      // Replace the file the link points to, not the link.
-      char* real = ::realpath(path.c_str(), nullptr);
-      if (!real) return SystemFailure(kOpenError, errno);
-      target = real;
-      std::free(real);
-      if (::stat(target.c_str(), &st) != 0) return SystemFailure(kOpenError, errno);
-    }
-    if (!S_ISREG(st.st_mode)) return NotRegular(S_ISDIR(st.st_mode));
-    // A target the user may not write stays refused, as an open for writing would refuse it.
-    if (::access(target.c_str(), W_OK) != 0) return SystemFailure(kOpenError, errno);
-    mode = st.st_mode & 07777;
-  }
-  temp = FolderOf(target) + "/." + NameOf(target).substr(0, 200) + ".XXXXXX";
-  fd = ::mkstemp(temp.data());
-  if (fd < 0) return SystemFailure(kOpenError, errno);
-  if (::fchmod(fd, mode) != 0) {
-    const int error = errno;
-    ::close(fd);
-    ::unlink(temp.c_str());
-    fd = -1;
-    return SystemFailure(kOpenError, error);
-  }
-  return kOk;
-}
-
 int cmcQclFile::WriteFile(const std::string& path, const cmcAddressRanges& ranges) {
-  // The file is written beside the target under a unique name and renamed over it only
-  // when every byte is on disk, so a failed or interrupted save keeps the previous file.
-  std::string target, temp;
-  int fd = -1;
-  if (const int code = CreateTemporary(path, target, temp, fd); code != kOk) return code;
-  const std::string folder = FolderOf(target);
+  // A failed or interrupted save keeps the previous file.
+  cmcSafeFile file(path);
+  if (!file.Open()) {
+    reason_ = file.Reason();
+    return kOpenError;
+  }
   auto fail = [&](int code) {
-    const int error = errno;
-    ::close(fd);
-    ::unlink(temp.c_str());
-    return SystemFailure(code, error);
+    file.Fail(errno);
+    reason_ = file.Reason();
+    return code;
   };
 
-  FileOutput out(fd, writeLimit_);
+  FileOutput out(file.Descriptor(), writeLimit_);
   char text[64];
   std::snprintf(text, sizeof text, "%04X%04X\n", static_cast<unsigned>(model_), static_cast<unsigned>(subCode_));
   if (!out.Put(text)) return fail(kAccessError);
@@ -289,18 +228,11 @@ int cmcQclFile::WriteFile(const std::string& path, const cmcAddressRanges& range
       a += count;
     }
   }
-  if (!out.Flush() || ::fsync(fd) != 0) return fail(kAccessError);
-  if (::close(fd) != 0) {
-    const int error = errno;
-    ::unlink(temp.c_str());
-    return SystemFailure(kAccessError, error);
+  if (!out.Flush()) return fail(kAccessError);
+  if (!file.Commit()) {
+    reason_ = file.Reason();
+    return file.FailedStep() == cmcSafeFile::Step::kRename ? kOpenError : kAccessError;
   }
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temp.c_str());
-    return SystemFailure(kOpenError, error);
-  }
-  SyncFolder(folder);
   return kOk;
 }
 

@@ -94,9 +94,6 @@ class cmcQclFile {
   // "headline, empty line, the code's text"; empty for 0 and unknown codes.
   std::string KeyedErrorText(int code) const;
   int WriteFile(const std::string& path, const cmcAddressRanges& ranges);
-  // The unique file beside the target (path, or the file a link at path leads to) that a
-  // save writes first, open as fd with the target's permissions; a result code.
-  int CreateTemporary(const std::string& path, std::string& target, std::string& temp, int& fd);
   int ReadFile(const std::string& path, const cmcAddressRanges* ranges);
   int ReadDataLine(const char* text, size_t length);
   // Returns code, remembering the system's reason (errno) for the failure.

@@ -102,6 +102,15 @@ std::string cmcDoubleAmpersand(std::string_view text) {
   return out;
 }
 
+std::string cmcFormatOne(std::string_view format, std::string_view argument) {
+  const size_t at = format.find("%s");
+  if (at == std::string_view::npos) return std::string(format);
+  std::string text(format.substr(0, at));
+  text.append(argument);
+  text.append(format.substr(at + 2));
+  return text;
+}
+
 std::string cmcQuoted(std::string_view text, std::size_t limit) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string quoted;

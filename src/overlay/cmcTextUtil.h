@@ -24,6 +24,10 @@ std::string cmcBytesToHex(std::span<const std::uint8_t> bytes);
 // Every "&" doubled, so a menu caption shows it instead of taking it as a mnemonic.
 std::string cmcDoubleAmpersand(std::string_view text);
 
+// The format with its first "%s" replaced by the argument; an overlay's formats are
+// never handed to printf.
+std::string cmcFormatOne(std::string_view format, std::string_view argument);
+
 // A text that a message quotes (typed input, a file or device path), safe on a terminal
 // and on one line: control characters, DEL, the C1 controls and bytes that are not
 // UTF-8 are written as escapes ("\n", "\t", "\r", else "\xHH"), so nothing typed

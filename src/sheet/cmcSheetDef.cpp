@@ -1,6 +1,7 @@
 #include "sheet/cmcSheetDef.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "cell/cmcCellNumber.h"
 #include "overlay/cmcGTexBase.h"
@@ -87,6 +88,12 @@ void cmcSheetDef::BuildBasicCell(std::string_view suffix) {
   const std::string text = overlay_.GetLine(name_ + "_BasicCell", 0) + std::string(suffix);
   basicCell_ = cmcCellObj();
   basicCell_.ParseCell(text, nullptr, nullptr, models_);
+}
+
+int cmcSheetDef::BasicCellPoints() const {
+  cmcCellObj own;
+  own.ParseCell(overlay_.GetLine(name_ + "_BasicCell", 0), nullptr, nullptr, models_);
+  return std::max(1, std::abs(own.font ? own.font->Size() : cmcCellFont().Size()));
 }
 
 std::optional<bool> cmcSheetDef::Condition(std::string_view name) const {

@@ -71,6 +71,9 @@ class cmcSheetDef {
   // The steps of Build, for callers that measure between them.
   void ReadStyle();
   void BuildBasicCell(std::string_view suffix);
+  // The size in points of the basic cell's font as "_BasicCell" gives it, before a
+  // build's suffix changes it: the sheet's text size on screen at a zoom of 100 %.
+  int BasicCellPoints() const;
   // Fatal "Illegal Cell assign" when the section yields no row or no cell, or more
   // than kMaxRows rows or kMaxCells cells.
   void CountRows();

@@ -169,8 +169,10 @@ void cmcSheetModel::LoadColumnWidths() {
       layout_.SetColWidth(k, *stored);
       loaded = true;
     } else if (zoom > 0) {
-      const double factor =
-          options_.printerFontPoints * options_.printerResolutionRatio * 16.0 / static_cast<double>(zoom) * 0.1;
+      // The printed column grows with its text: the print font's points over the
+      // screen's (the basic cell's points at the display zoom), in printer pixels.
+      const double factor = options_.printerFontPoints * options_.printerResolutionRatio * 16.0 /
+                            static_cast<double>(zoom) / def_.BasicCellPoints();
       const int width = static_cast<int>(*stored * factor + 0.5);
       if (width < layout_.ColWidth(k)) layout_.SetColWidth(k, width);
     }

@@ -73,8 +73,8 @@ class cmcSheetModel : private cmcSheetCursor::Grid {
     int fixedFontHeight = 0;                  // a font height printing gives; 0 for none
     bool printing = false;                    // for the printer or its preview
     int printScale = 1;                       // printer resolution / screen resolution, whole
-    // Stored widths scale by points x resolution ratio x 16 / (zoom x 16 / 100) x 0.1
-    // when printing.
+    // Stored widths scale by points x resolution ratio x 16 / (zoom x 16 / 100) / the
+    // basic cell's points when printing.
     int printerFontPoints = 10;
     double printerResolutionRatio = 1.0;
   };

@@ -34,14 +34,6 @@ bool HasMarkerAt(const cmcEeprom& image, int address) {
   return std::memcmp(image.Data() + address, cmcImageMap::kMarker, cmcImageMap::kMarkerSize) == 0;
 }
 
-// Replaces the first "%s" of a message format with the argument; the format comes from
-// the overlay and is never handed to printf.
-std::string FormatOne(const std::string& format, const std::string& argument) {
-  const size_t at = format.find("%s");
-  if (at == std::string::npos) return format;
-  return format.substr(0, at) + argument + format.substr(at + 2);
-}
-
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
@@ -398,7 +390,7 @@ bool indMain::SaveCloneFile(const std::string& path) {
 int indMain::AskSaveChanges() {
   events_.Send(kEvCommitEdit);
   if (!modified_) return kAnswerYes;
-  const std::string text = FormatOne(Text("GI_Mess_Confirm_WriteFile"), cmcQuoted(FileNamePart()));
+  const std::string text = cmcFormatOne(Text("GI_Mess_Confirm_WriteFile"), cmcQuoted(FileNamePart()));
   switch (prompts_.Ask(cmcPromptIcon::Warning, cmcPromptButtons::YesNoCancel, Text("GI_Sys_AppTitle"), text)) {
     case cmcPromptAnswer::Yes:
       if (fileName_.empty() ? SaveAsDialog() : SaveCloneFile(fileName_)) return kAnswerCancel;

@@ -133,6 +133,8 @@ class indMain {
   bool IsModified() const { return modified_; }
   const std::string& FileName() const { return fileName_; }
   const std::string& WorkingFolder() const { return workingFolder_; }
+  // The current file's name without its folder; "Untitled" without one.
+  std::string FileNamePart() const;
   bool Alternate1Seen() const { return alt1Seen_; }
   bool Alternate2Seen() const { return alt2Seen_; }
   bool IdentityKnown() const { return identityKnown_; }
@@ -252,7 +254,6 @@ class indMain {
   void ResetImagesFromInitial();
   void TakeSavedState();
   void RememberFile(const std::string& path);
-  std::string FileNamePart() const;
   std::string Text(const char* key) const;
   bool IsNonZeroNumber(const std::string& text) const;
 

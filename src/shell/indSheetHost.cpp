@@ -76,6 +76,9 @@ void indSheetHost::OpenSheet(const std::string& ref) {
   ApplyLayoutConditions(ref);
   window_->SheetShown(current_.get());
   window_->Focus(sheetHadFocus_);
+  // Commands whose state follows the sheet shown (printing it) are evaluated again,
+  // also when the focus stays in the tree and the sheet announces nothing.
+  s_.events.Send(kEvCommandStates);
 }
 
 void indSheetHost::CloseSheet() {

@@ -7,7 +7,6 @@
 #include "cell/indActiveCell.h"
 #include "channel/datChBank.h"
 #include "channel/sheets/indMchWin.h"
-#include "channel/sheets/indSheetMaker.h"
 #include "overlay/cmcGTex.h"
 #include "runtime/cmcEvCodes.h"
 #include "runtime/cmcEvMan.h"
@@ -44,13 +43,7 @@ void indSheetRender::ForEachRow(std::string_view ref, const std::function<void(c
   // Each sheet is made of its kind, as the desktop makes it: a bank sheet answers its
   // bank itself.
   const cmcFixedMeasure measure;
-  const indSheetMaker maker({.overlay = overlay_,
-                             .events = events_,
-                             .image = main_.Working(),
-                             .defaults = main_.Initial(),
-                             .answer = [this](cmcCellCapsule& c, bool act) { return dispatch_.Dispatch(c, act); },
-                             .model = [this] { return main_.SheetModel(); },
-                             .measure = measure});
+  const indSheetMaker maker = Maker(measure);
   const indSheetMaker::Sheet made = maker.Open(std::string(ref), *this);
   cmcSheetModel& sheet = *made.model;
   sheet_ = &sheet;
@@ -63,6 +56,16 @@ void indSheetRender::ForEachRow(std::string_view ref, const std::function<void(c
   events_.Unlisten<&indSheetRender::OnEvent>(this);
   sheet_ = nullptr;
   mchWin_ = false;
+}
+
+indSheetMaker indSheetRender::Maker(const cmcTextMeasure& measure) {
+  return indSheetMaker({.overlay = overlay_,
+                        .events = events_,
+                        .image = main_.Working(),
+                        .defaults = main_.Initial(),
+                        .answer = [this](cmcCellCapsule& c, bool act) { return dispatch_.Dispatch(c, act); },
+                        .model = [this] { return main_.SheetModel(); },
+                        .measure = measure});
 }
 
 indSheetRender::Rows indSheetRender::Render(std::string_view ref, const CellVisitor& visit) {
@@ -84,13 +87,8 @@ std::vector<indSheetRender::TreeSheet> indSheetRender::TreeSheets() {
   tree.Build();
   tree.ApplyFilter(indTreeModel::FilterFor(main_));
   tree.AppendModelName(main_.ModelType());
-  std::vector<TreeSheet> sheets;
-  for (const auto& node : tree.Nodes()) {
-    if (node.Target().empty()) continue;
-    bool seen = false;
-    for (const auto& s : sheets) seen = seen || s.ref == node.Target();
-    if (!seen) sheets.push_back({OneLine(node.caption), node.Target()});
-  }
+  std::vector<TreeSheet> sheets = tree.Sheets();
+  for (TreeSheet& sheet : sheets) sheet.caption = OneLine(sheet.caption);
   return sheets;
 }
 

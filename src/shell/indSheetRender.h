@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "channel/sheets/indSheetMaker.h"
 #include "sheet/cmcSheetDef.h"
 #include "sheet/cmcSheetView.h"
 #include "shell/indTreeModel.h"
@@ -17,6 +18,7 @@ class cmcCellCapsule;
 class cmcEvMan;
 class cmcGTex;
 class cmcSheetModel;
+class cmcTextMeasure;
 class indActiveCell;
 class indMain;
 struct cmcEvent;
@@ -27,10 +29,7 @@ class indSheetRender : private cmcSheetView {
   // carriage returns inside a text become blanks.
   using Rows = std::vector<std::vector<std::string>>;
 
-  struct TreeSheet {
-    std::string caption;
-    std::string ref;
-  };
+  using TreeSheet = indTreeModel::Sheet;
 
   indSheetRender(indMain& main, cmcGTex& overlay, cmcEvMan& events, indActiveCell& dispatch);
 
@@ -48,6 +47,9 @@ class indSheetRender : private cmcSheetView {
   // The tree's nodes that open a sheet, in tree order, for the controller's model
   // type and modes; a sheet shown by several nodes is listed once.
   std::vector<TreeSheet> TreeSheets();
+  // The sheet maker the renderer builds with, on the measure (which outlives it):
+  // sheets of the controller's working image, answered by the dispatch.
+  indSheetMaker Maker(const cmcTextMeasure& measure);
 
   // The rows as lines of tab-separated texts.
   static std::string Table(const Rows& rows);

@@ -7,6 +7,7 @@
 #include "cell/cmcCellObj.h"
 #include "overlay/cmcGTex.h"
 #include "overlay/cmcTextUtil.h"
+#include "print/cmcPrintJob.h"
 #include "runtime/cmcEvCodes.h"
 #include "runtime/cmcEvMan.h"
 #include "shell/indEnviron.h"
@@ -44,6 +45,7 @@ dst_MenuState Caption(std::string caption) {
 
 indShellCommands::indShellCommands(const Seams& seams) : s_(seams) {
   AddFile();
+  AddPrint();
   AddView();
   AddPort();
   AddClone();
@@ -77,6 +79,37 @@ void indShellCommands::AddFile() {
                             if (hooks_.exit) hooks_.exit();
                           },
                           [this](int) { return hooks_.exit ? dst_MenuState{} : Disabled(); }});
+}
+
+void indShellCommands::AddPrint() {
+  Add(CL_Menu_File_Print_Current, {[this](cmcCellCapsule& request) { Print(false, IndexOf(request) == 1); },
+                                   [this](int) {
+                                     const indSheetMaker::Sheet* shown = s_.sheets ? s_.sheets->Current() : nullptr;
+                                     const bool printable =
+                                         shown && !shown->model->Def().GetStyle().noPrint && hooks_.printing;
+                                     return printable ? dst_MenuState{} : Disabled();
+                                   }});
+  Add(CL_Menu_File_Print_All, {[this](cmcCellCapsule& request) { Print(true, IndexOf(request) == 1); },
+                               [this](int) { return hooks_.printing && s_.sheets ? dst_MenuState{} : Disabled(); }});
+}
+
+void indShellCommands::Print(bool all, bool pdf) {
+  if (!hooks_.printing || !s_.sheets) return;
+  s_.events.Send(kEvCommitEdit);
+  std::vector<std::string> keys;
+  if (all && s_.sheets->Tree()) {
+    for (const indTreeModel::Sheet& sheet : s_.sheets->Tree()->Sheets()) keys.push_back(sheet.ref);
+  } else if (!all && s_.sheets->Current()) {
+    keys.push_back(s_.sheets->Current()->model->Ref());
+  }
+  if (!pdf) {
+    hooks_.printing->Print(keys, all);
+    return;
+  }
+  // The PDF is named after the clone file, in the folder files are opened from.
+  std::string name = s_.main.FileNamePart();
+  if (const size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0) name.erase(dot);
+  hooks_.printing->ExportPdf(keys, all, {s_.main.WorkingFolder(), name + ".pdf"});
 }
 
 void indShellCommands::AddView() {
@@ -158,12 +191,11 @@ void indShellCommands::AddClone() {
   Add(CL_Help_About, {[this](cmcCellCapsule&) { s_.events.Post(kEvShowAbout); }, {}});
 }
 
-// Printing, the language dialog and the A/D window: shown, not yet offered. The help
-// commands are indHelpCommands'.
+// The language dialog and the A/D window: shown, not yet offered. The help commands
+// are indHelpCommands'.
 void indShellCommands::AddUnavailable() {
   const auto none = [](cmcCellCapsule&) {};
-  for (const int label : {CL_Menu_File_Print_Current, CL_Menu_File_Print_All, CL_Menu_Lang, CL_Menu_View_Ad_Update})
-    Add(label, {none, [](int) { return Disabled(); }});
+  for (const int label : {CL_Menu_Lang, CL_Menu_View_Ad_Update}) Add(label, {none, [](int) { return Disabled(); }});
   Add(CL_Menu_View_Ad, {none, [](int) { return Disabled(); }});
   Add(CL_Menu_Ad_Read, {none, [this](int) {
                           dst_MenuState state = Disabled();

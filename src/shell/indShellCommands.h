@@ -1,11 +1,11 @@
 #pragma once
 // The main menu's and tool bars' commands beyond the document operations, the model
-// family and help: recent files, Exit, the View, Port, Clone and About items and the
-// texts of the title and revision cells, each with its checked, hidden, disabled and
-// caption rule. What only a window can do comes in as hooks; a command whose hook is not
-// given, and every command of printing, the language dialog and the A/D window, is shown
-// disabled. The entries are added to the cell host's table at construction and taken
-// out again at destruction.
+// family and help: recent files, Exit, printing (index 0 prints, 1 exports a PDF file),
+// the View, Port, Clone and About items and the texts of the title and revision cells,
+// each with its checked, hidden, disabled and caption rule. What only a window can do
+// comes in as hooks; a command whose hook is not given, and every command of the
+// language dialog and the A/D window, is shown disabled. The entries are added to the
+// cell host's table at construction and taken out again at destruction.
 #include <functional>
 #include <vector>
 
@@ -13,6 +13,7 @@
 
 class cmcEvMan;
 class cmcGTex;
+class cmcPrintJob;
 class indEnviron;
 class indMain;
 class indSheetHost;
@@ -35,6 +36,7 @@ class indShellCommands {
     std::function<void()> applyToolBars = {};       // show the tool bar the rule picks
     std::function<void(int kind)> portDialog = {};  // the COM port dialog of kind 0, 1 or 2
     std::function<void()> fontChanged = {};         // the font size changed
+    cmcPrintJob* printing = nullptr;                // prints and exports the sheets
   };
 
   explicit indShellCommands(const Seams& seams);
@@ -47,6 +49,10 @@ class indShellCommands {
  private:
   void Add(int label, dst_MenuCommand command);
   void AddFile();
+  void AddPrint();
+  // The print commands: the current sheet or every sheet of the tree in tree order,
+  // printed or written to a PDF file.
+  void Print(bool all, bool pdf);
   void AddView();
   void AddPort();
   void AddClone();

@@ -59,6 +59,16 @@ int indTreeModel::FindByTarget(std::string_view ref) const {
   return -1;
 }
 
+std::vector<indTreeModel::Sheet> indTreeModel::Sheets() const {
+  std::vector<Sheet> sheets;
+  for (const Node& node : nodes_) {
+    if (node.Target().empty()) continue;
+    const bool seen = std::any_of(sheets.begin(), sheets.end(), [&](const Sheet& s) { return s.ref == node.Target(); });
+    if (!seen) sheets.push_back({node.caption, node.Target()});
+  }
+  return sheets;
+}
+
 int indTreeModel::SubtreeEnd(int node) const {
   int end = node + 1;
   while (end < static_cast<int>(nodes_.size()) &&

@@ -73,6 +73,14 @@ class indTreeModel {
   const cmcCellObj& BasicCell() const { return body_->BasicCell(); }
   // The first node whose target equals the reference, -1 for none.
   int FindByTarget(std::string_view ref) const;
+  // A sheet the tree opens: its reference and the caption of its first node.
+  struct Sheet {
+    std::string caption;
+    std::string ref;
+  };
+  // The sheets the nodes open, in tree order, each once: what printing every sheet
+  // prints, and the sheets the command line knows.
+  std::vector<Sheet> Sheets() const;
   // The index after the node's subtree.
   int SubtreeEnd(int node) const;
   // The node's parent, -1 for a top-level node.

@@ -330,7 +330,7 @@ TEST(CliPrompts, AnswersOfATerminalQuestion) {
   std::istringstream in("secret word\n");
   std::ostringstream err;
   std::vector<bool> echo;
-  dst_CliTerminal terminal{&in, true, false, [&echo](bool on) { echo.push_back(on); }};
+  dst_CliTerminal terminal{&in, true, false, [&echo](bool on) { echo.push_back(on); }, {}};
   cmcCliPrompts prompts(err, terminal, false, "--password");
   EXPECT_EQ(prompts.AskText("", "Clone password", true), "secret word");
   EXPECT_EQ(echo, (std::vector<bool>{false, true}));

@@ -276,8 +276,9 @@ TEST(SheetModelBuild, WhereTheCursorStarts) {
 
 // The column width store on an overlay with a list of two sheets.
 struct WidthRig {
-  explicit WidthRig(std::vector<std::string> cells = {"h|h|h", "{S}a|b|{S}c"}, std::string style = "(FixedRows=1)")
-      : rig(cells, style, "", {"#GI_CellWidthRegList", "S:SheetS", "Other:SheetO", "#"}),
+  explicit WidthRig(std::vector<std::string> cells = {"h|h|h", "{S}a|b|{S}c"}, std::string style = "(FixedRows=1)",
+                    std::string basic = "")
+      : rig(cells, style, basic, {"#GI_CellWidthRegList", "S:SheetS", "Other:SheetO", "#"}),
         store(settings, rig.overlay, "Software\\K") {
     rig.widths = &store;
   }
@@ -319,16 +320,26 @@ TEST(SheetModelBuild, PopupAndPrintedSheetsStoreNothing) {
   popup.rig.sheet.reset();
   EXPECT_EQ(popup.Stored("SheetS", 0), 120);
 
-  // Printing: 10 points x ratio 2 x 16 / (100 x 16 / 100) x 0.1 = 2 times the stored
-  // width, applied only when narrower than the printed column.
-  WidthRig printed({"h|h", "{SW}aaaaaaaaaaaaaaaaaa|{SW}a"});
-  printed.Store("SheetS", 0, 40);
-  printed.Store("SheetS", 1, 40);
-  const cmcSheetModel& sheet =
-      printed.rig.Build({.printing = true, .printScale = 1, .printerFontPoints = 10, .printerResolutionRatio = 2.0});
-  EXPECT_EQ(Widths(sheet.Layout()), (std::vector<int>{80, 16}));
-  printed.rig.sheet.reset();
-  EXPECT_EQ(printed.Stored("SheetS", 0), 40);
+  // Printing: a stored width grows as the text does from the screen to the page:
+  // 10 points x ratio 2 x 16 / (100 x 16 / 100) / 9 (the default basic cell's points)
+  // = 2.22 times, applied only when narrower than the printed column. A width taken
+  // as 10 screen points (the factor 0.1) would print every fitted column of a 9-point
+  // sheet a tenth too narrow for its text.
+  struct Case {
+    const char* basic;
+    std::vector<int> widths;
+  };
+  const Case cases[] = {{"", {89, 16}}, {"{(Font=,,,,10,,)}", {80, 16}}, {"{(Font=,,,,12,,)}", {67, 16}}};
+  for (const Case& c : cases) {
+    WidthRig printed({"h|h", "{SW}aaaaaaaaaaaaaaaaaa|{SW}a"}, "(FixedRows=1)", c.basic);
+    printed.Store("SheetS", 0, 40);
+    printed.Store("SheetS", 1, 40);
+    const cmcSheetModel& sheet =
+        printed.rig.Build({.printing = true, .printScale = 1, .printerFontPoints = 10, .printerResolutionRatio = 2.0});
+    EXPECT_EQ(Widths(sheet.Layout()), c.widths) << "basic cell " << c.basic;
+    printed.rig.sheet.reset();
+    EXPECT_EQ(printed.Stored("SheetS", 0), 40);
+  }
 }
 
 TEST(SheetModelBuild, AfterALanguageChangeTheFirstSheetDeletesEveryStoredWidth) {

@@ -15,9 +15,10 @@
 #include "sheet/cmcSheetModel.h"
 
 indBankSheet::indBankSheet(cmcGTexBase& overlay, cmcEvMan& events, cmcEeprom& image, const cmcEeprom& defaults,
-                           int bank)
-    : overlay_(overlay), events_(events), image_(image), defaults_(defaults), bank_(bank) {
-  if (const auto window = events_.Ask(kEvAskMchBank)) {
+                           int bank, bool onScreen)
+    : overlay_(overlay), events_(events), image_(image), defaults_(defaults), bank_(bank), onScreen_(onScreen) {
+  const auto window = onScreen_ ? events_.Ask(kEvAskMchBank) : nullptr;
+  if (window) {
     // The window shows this bank from now on; movement collected for another bank's
     // sheet does not apply here.
     const auto moved = events_.Ask(kEvAskMchCursorMove);
@@ -64,7 +65,7 @@ bool indBankSheet::RowShown(const cmcSheetDef& def, int row) {
 }
 
 void indBankSheet::CellSelected(const cmcCellObj& cell, int, int) {
-  if (IsSelectingCell(cell)) events_.Send(kEvMchWinChannelSelected, 0, cell.index);
+  if (onScreen_ && IsSelectingCell(cell)) events_.Send(kEvMchWinChannelSelected, 0, cell.index);
 }
 
 bool indBankSheet::BanksInUse() const { return overlay_.GetLine("GI_Tree_Branch_Mch_BankOperation", 0) != "None"; }

@@ -31,8 +31,10 @@ class indBankSheet : public indSheetKind {
 
   // The overlay gives the texts; the images the bank arithmetic. When the memory
   // channel window exists, it is made to show this bank and its collected cursor
-  // movement is taken over.
-  indBankSheet(cmcGTexBase& overlay, cmcEvMan& events, cmcEeprom& image, const cmcEeprom& defaults, int bank);
+  // movement is taken over, and it follows the channel selected on the sheet; unless
+  // the sheet is not on screen (printing), which leaves the window alone.
+  indBankSheet(cmcGTexBase& overlay, cmcEvMan& events, cmcEeprom& image, const cmcEeprom& defaults, int bank,
+               bool onScreen = true);
   ~indBankSheet() override;
   indBankSheet(const indBankSheet&) = delete;
   indBankSheet& operator=(const indBankSheet&) = delete;
@@ -72,6 +74,7 @@ class indBankSheet : public indSheetKind {
   cmcEeprom& image_;
   const cmcEeprom& defaults_;
   int bank_;
+  bool onScreen_;
   int pendingMove_ = 0;
   std::function<void()> headerChanged_;
 };

@@ -48,10 +48,16 @@ class indSheetMaker {
 
   explicit indSheetMaker(Services services) : services_(std::move(services)) {}
 
-  // The kind of sheet the reference names, made for its bank or list.
-  std::unique_ptr<indSheetKind> KindOf(const std::string& ref) const;
+  // The kind of sheet the reference names, made for its bank or list; a kind made for
+  // printing leaves the memory channel window alone.
+  std::unique_ptr<indSheetKind> KindOf(const std::string& ref, bool printing = false) const;
   // The sheet the reference names, built for the view at the remembered position.
   Sheet Open(const std::string& ref, cmcSheetView& view, const cmcSheetModel::Position& at = {}) const;
+  // The sheet the reference names, built for printing with the options given (the
+  // page's measure and font; the display zoom is the maker's). It answers the value
+  // layer about its bank as a sheet on screen does, but moves no window and announces
+  // nothing to the application.
+  Sheet OpenForPrinting(const std::string& ref, cmcSheetView& view, cmcSheetModel::BuildOptions options) const;
   // A sheet over hooks the caller keeps, built for the view; modelSheet: the model
   // sheet variant (a column of width 0 takes no cursor).
   std::unique_ptr<cmcSheetModel> Build(const std::string& ref, cmcSheetView& view, cmcSheetHooks& hooks,
@@ -60,5 +66,9 @@ class indSheetMaker {
   const Services& Seams() const { return services_; }
 
  private:
+  std::unique_ptr<cmcSheetModel> Make(const std::string& ref, cmcSheetView& view, cmcSheetHooks& hooks,
+                                      bool announce) const;
+  int Zoom() const { return services_.zoom ? services_.zoom() : 100; }
+
   Services services_;
 };

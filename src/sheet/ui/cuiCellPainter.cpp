@@ -9,41 +9,58 @@
 #include "sheet/ui/cuiCellStyle.h"
 #include "sheet/ui/cuiQtMeasure.h"
 
+QColor cuiCellPainter::Colour(uint32_t colour) const {
+  return palette_ ? cuiCellStyle::Colour(colour, *palette_) : cuiCellStyle::Colour(colour);
+}
+
 void cuiCellPainter::Paint(const cmcCellPaintPlan& plan) {
   if (plan.rect.Empty()) return;
   QPainter& p = painter_;
   p.save();
   const QRect rect = Rect(plan.rect);
   p.setClipRect(rect);
-  p.fillRect(rect, cuiCellStyle::Colour(plan.background));
+  p.fillRect(rect, Colour(plan.background));
   if (plan.band) {
     const int height = plan.rect.Height() * plan.band->percent / 100;
-    p.fillRect(QRect(rect.left(), plan.rect.bottom - height, rect.width(), height),
-               cuiCellStyle::Colour(plan.band->colour));
+    p.fillRect(QRect(rect.left(), plan.rect.bottom - height, rect.width(), height), Colour(plan.band->colour));
   }
   if (!plan.polygons.empty()) {
     p.setRenderHint(QPainter::Antialiasing, true);
     for (const cmcCellPaintPlan::Polygon& polygon : plan.polygons) {
       QPolygon points;
       for (const cmcCanvasPoint& point : polygon.points) points << QPoint(point.x, point.y);
-      const QColor colour = cuiCellStyle::Colour(polygon.colour);
+      const QColor colour = Colour(polygon.colour);
       p.setPen(QPen(colour, 1));
       p.setBrush(colour);
       p.drawPolygon(points);
     }
     p.setRenderHint(QPainter::Antialiasing, false);
   }
-  const QColor rule = cuiCellStyle::Colour(plan.ruleColour);
+  const QColor rule = Colour(plan.ruleColour);
   for (const cmcCellPaintPlan::Rule& r : plan.rules) p.fillRect(QRect(QPoint(r.x1, r.y1), QPoint(r.x2, r.y2)), rule);
   if (!plan.lines.empty()) {
-    p.setFont(cuiCellStyle::Font(plan.font));
-    p.setPen(cuiCellStyle::Colour(plan.textColour));
+    const QFont font = cuiCellStyle::Font(plan.font);
+    p.setFont(font);
+    p.setPen(Colour(plan.textColour));
     const double ascent = measure_.Ascent(plan.font);
     for (const cmcCellPaintPlan::Line& line : plan.lines)
-      if (!line.text.empty()) p.drawText(QPointF(line.x, line.y + ascent), cuiCellStyle::Text(line.text));
+      if (!line.text.empty()) DrawText(QPointF(line.x, line.y + ascent), font, cuiCellStyle::Text(line.text));
   }
   PaintMark(plan);
   p.restore();
+}
+
+void cuiCellPainter::DrawText(const QPointF& at, const QFont& font, const QString& text) {
+  if (!outlines_) {
+    painter_.drawText(at, text);
+    return;
+  }
+  QPainterPath path;
+  path.addText(at, font, text);
+  const bool smooth = painter_.testRenderHint(QPainter::Antialiasing);
+  painter_.setRenderHint(QPainter::Antialiasing, true);
+  painter_.fillPath(path, painter_.pen().color());
+  painter_.setRenderHint(QPainter::Antialiasing, smooth);
 }
 
 void cuiCellPainter::PaintMark(const cmcCellPaintPlan& plan) {
@@ -82,7 +99,7 @@ void cuiCellPainter::PaintMark(const cmcCellPaintPlan& plan) {
 
 void cuiCellPainter::PaintSheet(cmcSheetModel& sheet, const cmcCellPaintPlan::View& view, const QRect& region) {
   const cmcSheetLayout& layout = sheet.Layout();
-  painter_.fillRect(region, cuiCellStyle::Colour(sheet.Def().BasicCell().colour));
+  painter_.fillRect(region, Colour(sheet.Def().BasicCell().colour));
   if (sheet.RowCount() == 0 || sheet.ColCount() == 0) return;
   const auto shown = [](int count, int fixed, int first, int visible) {
     std::vector<int> indexes;

@@ -43,6 +43,8 @@ class cuiCloneDialogs {
 
   // While an exchange runs or a box is open, the main window may not close.
   bool Locked() const;
+  // The lock of the main window and its side windows, which printing takes too.
+  cuiWindowLock& Lock() { return *lock_; }
   cuiProgressWindow* Progress() const { return progress_; }
 
  private:

@@ -16,6 +16,8 @@
 #include "channel/ui/cuiBankSheetHeader.h"
 #include "help/cmcHelpManual.h"
 #include "help/ui/cuiHtmlHelp.h"
+#include "print/cmcPrintJob.h"
+#include "print/ui/cuiPrinter.h"
 #include "runtime/cmcEvCodes.h"
 #include "runtime/cmcEvMan.h"
 #include "sheet/ui/cuiCellStyle.h"
@@ -25,6 +27,7 @@
 #include "shell/indFileDrop.h"
 #include "shell/indMainMenus.h"
 #include "shell/indModeSwitches.h"
+#include "shell/indPrintSheets.h"
 #include "shell/indProgram.h"
 #include "shell/indStartChecks.h"
 #include "shell/ui/cuiAboutCommand.h"
@@ -37,6 +40,7 @@
 #include "shell/ui/cuiPopupHelp.h"
 #include "shell/ui/cuiStatusBar.h"
 #include "shell/ui/cuiTree.h"
+#include "shell/ui/cuiWindowLock.h"
 
 namespace {
 
@@ -79,6 +83,9 @@ cuiMainWindow::~cuiMainWindow() {
   delete popupHelp_;  // and its page view in another
   Shutdown();
   sheet_->SetPasswordDialog({});
+  // The job's hooks lock through the clone windows' lock.
+  if (menus_) menus_->Commands().SetHooks({});
+  printJob_.reset();
   clone_.reset();
   // The menu bar reads its model to the end: it goes before the model does.
   delete menuBar_;
@@ -105,8 +112,10 @@ void cuiMainWindow::BuildUi() {
                                                               program.IndexOverlay(), &host_});
   clone_ =
       std::make_unique<cuiCloneDialogs>(cuiCloneDialogs::Seams{*this, program, s_.prompts, s_.clock, s_.discovery});
-  menus_->Commands().SetHooks(
-      {.exit = [this] { close(); }, .portDialog = [this](int kind) { clone_->ShowComPortDialog(kind); }});
+  MakePrinting();
+  menus_->Commands().SetHooks({.exit = [this] { close(); },
+                               .portDialog = [this](int kind) { clone_->ShowComPortDialog(kind); },
+                               .printing = printJob_.get()});
   sheet_->SetPasswordDialog(
       [this](const std::string& current) { return clone_->ShowReadWritePasswordDialog(current); });
   menuBar_ = cuiMenuBar::Install(*this, *menus_, [](int index) { return cuiIcons::ToolBarIcon(index); });
@@ -176,6 +185,27 @@ void cuiMainWindow::BuildUi() {
     QTimer::singleShot(0, this, [this] {
       if (const cmcHelpManual* manual = s_.help->Manual(s_.program.HelpFile())) manual->Search();
     });
+}
+
+void cuiMainWindow::MakePrinting() {
+  indProgram& program = s_.program;
+  indEnviron& environ = program.Environ();
+  printer_ = new cuiPrinter({.owner = *this,
+                             .overlay = program.Overlay(),
+                             .lockWindows = [this](bool locked) { clone_->Lock().SetWindowsEnabled(!locked); },
+                             .focusMainWindow = [this] { clone_->Lock().FocusMainWindow(); },
+                             .icons = [](int index) { return cuiIcons::ToolBarIcon(index); }});
+  printJob_ = std::make_unique<cmcPrintJob>(
+      cmcPrintJob::Seams{.overlay = program.Overlay(),
+                         .events = program.Events(),
+                         .timers = program.Timers(),
+                         .prompts = s_.prompts,
+                         .host = *printer_,
+                         .sheets = indPrintSheets::Of(program.Maker()),
+                         .fontPoints = [&environ] { return environ.fontSizePrinter; },
+                         .setFontPoints = [&environ](int points) { environ.fontSizePrinter = points; },
+                         .revision = [&environ] { return environ.ShownRevision(); }});
+  printer_->SetJob(printJob_.get());
 }
 
 void cuiMainWindow::EnterModes(const std::vector<std::string>& arguments) {

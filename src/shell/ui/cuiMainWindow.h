@@ -29,6 +29,8 @@ class indProgram;
 class cuiHtmlHelp;
 class cuiMenuBar;
 class cuiMchWin;
+class cuiPrinter;
+class cmcPrintJob;
 class cuiPopupHelp;
 class indMainMenus;
 
@@ -71,6 +73,9 @@ class cuiMainWindow : public QMainWindow, public indSheetHost::Window {
   cuiPaneArea* Panes() const { return panes_; }
   cuiStatusBar* Status() const { return status_; }
   cuiMenuBar* MenuBar() const { return menuBar_; }
+  // Printing's windows and the print commands' job; made by BuildUi.
+  cuiPrinter* Printer() const { return printer_; }
+  cmcPrintJob* PrintJob() const { return printJob_.get(); }
   // The clone commands' windows; made by BuildUi.
   cuiCloneDialogs* CloneDialogs() const { return clone_.get(); }
   QWidget* LeftPanel() const { return left_; }
@@ -99,6 +104,8 @@ class cuiMainWindow : public QMainWindow, public indSheetHost::Window {
  private:
   void ApplyOverlayFont();
   void PlaceOnWorkArea();
+  // The printer's windows and the print job over the program's sheets.
+  void MakePrinting();
   // The current cell's help and the captions' tooltips, from the manual.
   void ConnectHelp();
   // Steps 2 and 3 of the close sequence, once.
@@ -118,6 +125,8 @@ class cuiMainWindow : public QMainWindow, public indSheetHost::Window {
   cuiStatusBar* status_ = nullptr;
   std::unique_ptr<indMainMenus> menus_;
   std::unique_ptr<cuiCloneDialogs> clone_;
+  cuiPrinter* printer_ = nullptr;
+  std::unique_ptr<cmcPrintJob> printJob_;
   cuiMenuBar* menuBar_ = nullptr;
   bool built_ = false;
   bool shutDown_ = false;
