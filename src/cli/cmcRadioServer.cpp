@@ -13,6 +13,7 @@
 #include "overlay/cmcTextUtil.h"
 #include "runtime/cmcEventLoop.h"
 #include "runtime/cmcStreamPrompts.h"
+#include "shell/indSimRadioSetup.h"
 
 namespace {
 
@@ -33,17 +34,27 @@ constexpr char kUsage[] =
     "  --echo                  the cable echoes every byte sent to the radio\n"
     "  --password TEXT         the radio is protected by this clone password\n"
     "  --password-not-enforced the radio reports its password but does not enforce it\n"
+    "  --adjust-password TEXT  the radio's adjustment password (1-8 characters), kept in its\n"
+    "                          memory at 0x89-0x90 where the adjustment values sheet shows it\n"
+    "  --seed N                the seed of the noise on the A/D readings (default 1, 0: none)\n"
+    "  --uncalibrated          keep a blank adjustment area blank (by default such a radio\n"
+    "                          gets the maker's calibration, README.md \"Simulated radios\")\n"
     "  --fault NAME[=VALUE]    inject a fault (repeatable):\n"
     "                            no-answer, drop-byte=N, corrupt-byte=N, bad-checksum-frame=N,\n"
     "                            lowercase-hex, stop-after-frames=N, answer-model-code=HEX,\n"
-    "                            end-counter=missing|wrong, refuse-write, end-answer=HEX\n"
+    "                            end-counter=missing|wrong, refuse-write, end-answer=HEX,\n"
+    "                            hang-after=N\n"
     "                          (byte N counts the radio's own bytes from 0, frame N the\n"
-    "                          data frames of a read or a write from 0)\n"
+    "                          data frames of a read or a write from 0; hang-after=N: after\n"
+    "                          N service commands the radio answers and takes nothing more)\n"
     "  --save FILE             save the radio's memory as a clone file after each write\n"
     "  --once                  end after one read or write, once the port is closed\n"
     "  --stats                 print the bytes and line time of each exchange on stderr, and\n"
     "                          of its data phase (from the read or write request on)\n"
     "  --help                  show this text\n";
+
+// Where the radio keeps its adjustment password: 8 characters, zero-filled.
+constexpr int kAdjustPassword = 0x89;
 
 bool ParseInt(const std::string& text, int base, int& value) {
   char* end = nullptr;
@@ -79,6 +90,8 @@ void ParseFault(const std::string& fault, cmcSimRadio::Faults& f, std::string& p
     ParseInt(value, 16, f.answerModelCode);
   } else if (name == "end-counter" && (value == "missing" || value == "wrong")) {
     f.endCounter = value == "missing" ? cmcSimRadio::EndCounter::Missing : cmcSimRadio::EndCounter::Wrong;
+  } else if (name == "hang-after" && decimal) {
+    ParseInt(value, 10, f.hangAfterCommands);
   } else if (name == "end-answer" && !value.empty()) {
     f.endAnswer = cmcHexToBytes(value);
   } else {
@@ -103,8 +116,9 @@ cmcRadioServer::Options cmcRadioServer::Parse(const std::vector<std::string>& ar
   auto fail = [&o](const std::string& problem) {
     if (o.problem.empty()) o.problem = problem;
   };
-  static const char* const kWithValue[] = {"--type",    "--image",    "--model-code", "--sub-code", "--data-revision",
-                                           "--highest", "--password", "--fault",      "--save",     "--serial"};
+  static const char* const kWithValue[] = {"--type",          "--image",   "--model-code",      "--sub-code",
+                                           "--data-revision", "--highest", "--password",        "--fault",
+                                           "--save",          "--serial",  "--adjust-password", "--seed"};
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     bool takesValue = false;
@@ -135,6 +149,14 @@ cmcRadioServer::Options cmcRadioServer::Parse(const std::vector<std::string>& ar
     } else if (a == "--password") {
       if (value.empty() || value.size() > 16) fail("--password takes 1 to 16 characters");
       o.password = value;
+    } else if (a == "--adjust-password") {
+      if (value.empty() || value.size() > 8) fail("--adjust-password takes 1 to 8 characters");
+      o.adjustPassword = value;
+    } else if (a == "--seed") {
+      if (!ParseInt(value, 10, n)) fail("--seed takes a number");
+      o.seed = static_cast<uint32_t>(n);
+    } else if (a == "--uncalibrated") {
+      o.uncalibrated = true;
     } else if (a == "--fault") {
       std::string problem;
       ParseFault(value, o.faults, problem);
@@ -177,12 +199,24 @@ int cmcRadioServer::Run(const std::vector<std::string>& args, std::ostream& out,
   languages.Open(0);
   cmcStreamPrompts prompts(err, false);
   cmcEventLoop loop;
-  cmcDemoRadio demo(loop);
+  cmcDemoRadio demo(loop, &loop);
   cmcSimRadio& radio = demo.Radio();
 
   const int loaded = o.image.empty() ? demo.LoadInitialImage(exeDir, o.modelType, prompts, mainOverlay)
                                      : demo.LoadImage(o.image, prompts, mainOverlay);
   if (loaded != 0) return kExitNoImage;
+  if (o.uncalibrated)
+    demo.Adjust().SetChannels(indSimRadioSetup::ChannelsOf(radio));
+  else
+    indSimRadioSetup::Prepare(demo);
+  demo.Adjust().SetSeed(o.seed);
+  if (o.adjustPassword) {
+    // Zero-filled, as the radio keeps it.
+    for (int i = 0; i < 8; ++i)
+      radio.Image().SetByte(kAdjustPassword + i, static_cast<uint8_t>(i < static_cast<int>(o.adjustPassword->size())
+                                                                          ? (*o.adjustPassword)[static_cast<size_t>(i)]
+                                                                          : 0));
+  }
   radio.GetIdentity() = o.identity;
   radio.GetFaults() = o.faults;
   // A read sends the memory up to the highest address the radio reports.

@@ -185,7 +185,9 @@ void cmcPtyRadio::Turn(int waitMs) {
   const int ready = ::ppoll(&line, 1, &timeout, nullptr);
   const bool hungUp = ready > 0 && (line.revents & POLLHUP) != 0;
   ReadSpeed();
-  TakeFromProgram();
+  // A radio that takes no more bytes leaves them on the line, where the program sees
+  // them wait.
+  if (radio_.OutputWaiting() <= 0) TakeFromProgram();
 
   if (!hungUp && !slaveOpen_) {
     slaveOpen_ = true;

@@ -13,6 +13,9 @@
 #include <optional>
 #include <string>
 
+#include "adjust/indAdjustProcedures.h"
+#include "adjust/indAdjustSequencer.h"
+#include "adjust/indProcedureCells.h"
 #include "channel/datClipCh.h"
 #include "clone/dst_AdjustState.h"
 #include "image/cmcAddressRanges.h"
@@ -41,6 +44,8 @@ class indMainView {
   virtual void SetBusyCursor(bool) {}
   // Opens the information window on an overlay sheet after a clone information.
   virtual void ShowCloneInfo(const std::string& /*sheet*/, const std::string& /*caption*/) {}
+  // Opens the A/D window on its overlay sheet.
+  virtual void OpenAdWindow(const std::string& /*sheet*/, const std::string& /*caption*/) {}
 };
 
 class indMain {
@@ -108,6 +113,8 @@ class indMain {
   int ModelType() const;
   // What the sheets' model conditions test: the model type, the modes, the access byte.
   cmcSheetDef::Model SheetModel() const;
+  // The model type the flags byte at 41179 of an unpacked image names.
+  static int ModelTypeOfFlags(uint8_t flags);
   // The channel record kind, the name suffix and the bank count of the model type.
   static int ChannelKindOf(int modelType);
   static const char* NameSuffixOf(int modelType);
@@ -209,6 +216,25 @@ class indMain {
   const cmcAddressRanges& CloneRanges() const { return cloneRanges_; }
   dst_AdjustState& AdjustState() { return adjust_; }
 
+  // ---- Adjustment ----
+
+  // The overlay sheet of the A/D window, also the name of its placement.
+  static constexpr const char* kAdWindowSheet = "GI_Sheet_Win_AD";
+
+  // The adjustment read: asks, checks the adjustment password, shows the caution, then
+  // (outside factory adjustment mode) reads the radio; the radio then enters
+  // adjustment and the adjustment sheets appear.
+  void AdjustRead();
+  // Step 5 of the adjustment read, once the radio's data is in (or at once).
+  void ContinueAdjustRead();
+  // Opens the A/D window, or closes it when it is open (event 40).
+  void OpenAdWindow();
+  // The A/D window's life, told by the window.
+  bool adWindowOpen = false;
+  indAdjustSequencer& Sequencer() { return *sequencer_; }
+  indAdjustProcedures& Procedures() { return *procedures_; }
+  indProcedureCells& ProcedureCells() { return *procedureCells_; }
+
  private:
   // Events 26, 27, 30 and 31 of the block operations: sender the bank, argument the row.
   void OnEvent(cmcEvent& event);
@@ -218,6 +244,8 @@ class indMain {
   void DeleteAliasAt(int row);
   // Makes a copy of the initial image, packed, the working and radio mirror images.
   void ResetImagesFromInitial();
+  // The adjustment sequencer over the clone manager (none yet: nothing is sent).
+  void MakeSequencer();
   void TakeSavedState();
   void RememberFile(const std::string& path);
   std::string FileNamePart() const;
@@ -262,6 +290,10 @@ class indMain {
   static void WriteSecondThunk(void* self, dst_CDrv_Result& result);
   static void WriteDoneThunk(void* self, dst_CDrv_Result& result);
   void OnCloneInfoDone(dst_CDrv_Result& result);
+  // Clone read from its identification on (the questions before it are asked).
+  void StartRead();
+  // The read once the radio is identified; false when it does not start.
+  bool ReadAfterIdentification(dst_CDrv_Result& result);
   void OnCloneReadDone(dst_CDrv_Result& result);
   void OnCloneWriteDone(dst_CDrv_Result& result);
   // An identification that succeeded while no other exchange runs; else the outcome is set.
@@ -285,6 +317,11 @@ class indMain {
   cmcAddressRanges cloneRanges_;
   int cloneOutcome_ = 0;
   bool closing_ = false;
+  // The adjustment read waits for the radio's data (outside factory adjustment mode).
+  bool adjustReadPending_ = false;
+  std::unique_ptr<indAdjustSequencer> sequencer_;
+  std::unique_ptr<indAdjustProcedures> procedures_;
+  std::unique_ptr<indProcedureCells> procedureCells_;
   // Last: destroyed first, while everything its hooks touch still exists.
   std::unique_ptr<indCloneMan> cloneMan_;
 };
