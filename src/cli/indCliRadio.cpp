@@ -15,7 +15,6 @@
 #include "overlay/cmcGTex.h"
 #include "overlay/cmcTextUtil.h"
 #include "shell/indSheetRender.h"
-#include "shell/indSimRadioSetup.h"
 #include "shell/indWarningChecks.h"
 
 namespace {
@@ -159,7 +158,7 @@ indCliRadio::indCliRadio(const Options& o, std::ostream& out, std::ostream& err,
       modelCheck_(o.modelCheck),
       seams_(err, o.yes, terminal),
       devices_(ports_),
-      demo_(seams_.loop, &seams_.loop),
+      demo_(seams_.loop),
       progress_(err, seams_.loop),
       line_{seams_.loop, seams_.loop, devices_, waiter_},
       program_(seams_.For(exeDir, &line_)),
@@ -170,7 +169,6 @@ indCliRadio::indCliRadio(const Options& o, std::ostream& out, std::ostream& err,
   if (o.simulated) {
     demo_.Install(ports_, devices_);
     demo_.LoadInitialImage(exeDir, main.ModelType(), seams_.prompts, program_.Overlay());
-    indSimRadioSetup::Prepare(demo_);
     program_.Environ().comPort = cmcDemoRadio::kPort;
   } else if (!o.device.empty()) {
     // A device outside the default families gets a number of its own, as the port

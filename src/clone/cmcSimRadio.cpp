@@ -87,6 +87,11 @@ bool cmcSimRadio::Purge() {
 
 int cmcSimRadio::Write(const uint8_t* bytes, int count) {
   if (!open_) return -1;
+  // A hang asked for after the commands already heard takes effect at once.
+  if (faults_.hangAfterCommands >= 0 && serviceCommands_ >= faults_.hangAfterCommands) {
+    hung_ = true;
+    silent_ = true;
+  }
   if (uplinkRate_ <= 0) {
     int taken = 0;
     while (taken < count && !hung_) TakeIn(bytes[taken++]);
@@ -368,7 +373,7 @@ void cmcSimRadio::HandleService() {
   const std::optional<uint8_t> answer =
       handler != handlers_.end() ? handler->second(*this, command) : RunBuiltInService(command);
   if (answer) EmitServiceAnswer(command.code, *answer);
-  if (++serviceCommands_ == faults_.hangAfterCommands) {
+  if (++serviceCommands_ >= faults_.hangAfterCommands && faults_.hangAfterCommands >= 0) {
     hung_ = true;
     silent_ = true;
   }

@@ -90,6 +90,8 @@ class imcCloneDrv : public cmcCloneDrv {
  protected:
   int StepModelState(int state, bool& progress) override;
   int FirstModelState(int operation) override;
+  // A command an ended exchange never sent goes with it: it is not left waiting.
+  void Finished() override { commandPending_ = false; }
 
  private:
   // Runs one model state; sets atOnce when the next state runs in the same step.

@@ -45,6 +45,7 @@ indShellCommands::indShellCommands(const Seams& seams) : s_(seams) {
   AddView();
   AddPort();
   AddClone();
+  AddAdjustment();
   AddUnavailable();
   AddTexts();
 }
@@ -138,19 +139,41 @@ void indShellCommands::AddClone() {
   Add(CL_Help_About, {[this](cmcCellCapsule&) { s_.events.Post(kEvShowAbout); }, {}});
 }
 
-// Printing, help, the language dialog and the A/D window: shown, not yet offered.
-void indShellCommands::AddUnavailable() {
-  const auto none = [](cmcCellCapsule&) {};
-  for (const int label : {CL_Menu_File_Print_Current, CL_Menu_File_Print_All, CL_Help_Contents, CL_Help_Popup,
-                          CL_Menu_Lang, CL_Menu_View_Ad_Update})
-    Add(label, {none, [](int) { return Disabled(); }});
-  Add(CL_Menu_View_HelpWin, {none, [this](int) { return Disabled(s_.environ.pHelpView != 0); }});
-  Add(CL_Menu_View_Ad, {none, [](int) { return Disabled(); }});
-  Add(CL_Menu_Ad_Read, {none, [this](int) {
-                          dst_MenuState state = Disabled();
+void indShellCommands::AddAdjustment() {
+  const auto openAd = [this] {
+    s_.events.Post(kEvOpenAdWin);
+    s_.main.Sequencer().adView = true;
+    s_.events.Send(kEvCommandStates);
+  };
+  const auto radio = [this](bool checked) {
+    dst_MenuState state = Checked(checked);
+    state.disabled = !s_.main.CloneMan();
+    return state;
+  };
+  Add(CL_Menu_View_Ad,
+      {[openAd](cmcCellCapsule&) { openAd(); }, [this, radio](int) { return radio(s_.main.Sequencer().adView); }});
+  Add(CL_Menu_View_Ad_Update, {[this, openAd](cmcCellCapsule&) {
+                                 if (s_.main.Sequencer().adView)
+                                   s_.main.Sequencer().AdUpdate();
+                                 else
+                                   openAd();
+                               },
+                               [radio](int) { return radio(false); }});
+  Add(CL_Menu_Ad_Read, {[this](cmcCellCapsule&) { s_.main.AdjustRead(); },
+                        [this, radio](int) {
+                          dst_MenuState state = radio(false);
                           state.hidden = !s_.main.factoryAdjustMode && !s_.main.extendedMode;
                           return state;
                         }});
+}
+
+// Printing, help and the language dialog: shown, not yet offered.
+void indShellCommands::AddUnavailable() {
+  const auto none = [](cmcCellCapsule&) {};
+  for (const int label :
+       {CL_Menu_File_Print_Current, CL_Menu_File_Print_All, CL_Help_Contents, CL_Help_Popup, CL_Menu_Lang})
+    Add(label, {none, [](int) { return Disabled(); }});
+  Add(CL_Menu_View_HelpWin, {none, [this](int) { return Disabled(s_.environ.pHelpView != 0); }});
 }
 
 void indShellCommands::AddTexts() {
