@@ -19,9 +19,9 @@ constexpr double kFilterWidth = 12.0;
 constexpr double kSmeterFloor = 20.0;
 constexpr double kSmeterSpan = 200.0;
 // The fixed inputs: 7.2 V through a 1:3 divider, 25 degrees, the 2.5 V reference.
-constexpr double kVin = 122.0;
-constexpr double kTemps = 96.0;
-constexpr double kRef25 = 128.0;
+constexpr double kSupply = 122.0;
+constexpr double kTemperature = 96.0;
+constexpr double kReference = 128.0;
 // What the maker's calibration aims the LVA loops at: 2.35 V.
 constexpr double kLevelTarget = 120.0;
 constexpr int kSlopeExponent = 10;
@@ -192,13 +192,13 @@ uint8_t cmcSimAdjust::Target(int channel) const {
   double v = 0;
   switch (channel) {
     case kVin:
-      v = kVin;
+      v = kSupply;
       break;
     case kTemps:
-      v = kTemps;
+      v = kTemperature;
       break;
     case kRef25:
-      v = kRef25;
+      v = kReference;
       break;
     case kSquelch:
       v = 200.0 - 0.6 * Smeter();

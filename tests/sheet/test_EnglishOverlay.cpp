@@ -322,6 +322,8 @@ class TreeSheets : public TreeSheetFixture {
   std::map<uint32_t, Binding> Walk(int family, bool maker) {
     program_.main.ChangeModelType(family, true);
     program_.main.makerReserveMode = maker;
+    // The maker pass walks the adjustment branch too (shown after an adjustment read).
+    program_.main.adjustDataPresent = maker;
     std::map<uint32_t, Binding> shown;
     const auto sheets = render_.TreeSheets();
     EXPECT_GT(sheets.size(), 20u);
@@ -341,6 +343,7 @@ class TreeSheets : public TreeSheetFixture {
       }
     }
     program_.main.makerReserveMode = false;
+    program_.main.adjustDataPresent = false;
     return shown;
   }
 
