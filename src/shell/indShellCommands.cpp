@@ -94,6 +94,7 @@ void indShellCommands::AddView() {
                                 if (hooks_.fontChanged) hooks_.fontChanged();
                                 // The sheet host's task reopens the sheet at the new size.
                                 if (s_.sheets) s_.sheets->CloseSheet();
+                                if (s_.main.Sequencer().adView) s_.events.Send(kEvAdWinRebuild);
                                 if (s_.events.Ask(kEvAskMchBank)) {
                                   s_.events.Send(kEvMchWinRecreate);
                                   if (s_.sheets && s_.sheets->BankSheetShown())

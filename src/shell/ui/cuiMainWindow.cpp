@@ -11,8 +11,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "adjust/ui/cuiAdWin.h"
 #include "cell/cmcCellObj.h"
 #include "channel/ui/cuiBankSheetHeader.h"
+#include "runtime/cmcEvCodes.h"
+#include "runtime/cmcEvMan.h"
 #include "sheet/ui/cuiCellStyle.h"
 #include "sheet/ui/cuiSheet.h"
 #include "shell/cmcWorkArea.h"
@@ -69,6 +72,7 @@ cuiMainWindow::cuiMainWindow(const Seams& seams)
 }
 
 cuiMainWindow::~cuiMainWindow() {
+  delete adWin_;   // its model's end reaches the program, which outlives the window
   delete mchWin_;  // its sheet lives in a pane of this window
   Shutdown();
   sheet_->SetPasswordDialog({});
@@ -221,6 +225,13 @@ void cuiMainWindow::OpenMchWin() {
   mchWin_ = new cuiMchWin({s_.program, *dockSite_, *panes_->Pane(indPaneLayout::kMch), [this] { mchWin_ = nullptr; }});
 }
 
+void cuiMainWindow::OpenAdWindow(const std::string& sheet, const std::string& caption) {
+  if (adWin_) return;
+  adWin_ = cuiAdWin::Open(*this, s_.program, sheet, caption);
+}
+
+cuiAdWin* cuiMainWindow::AdWin() const { return adWin_; }
+
 void cuiMainWindow::TreeChanged() {
   if (tree_) tree_->Refresh();
 }
@@ -261,6 +272,7 @@ void cuiMainWindow::closeEvent(QCloseEvent* event) {
   environ.closing = true;
   // The sub-windows close here (the memory channel, popup help and A/D windows).
   if (mchWin_ && mchWin_->Model()) mchWin_->Model()->Close();
+  s_.program.Events().Send(kEvOwnerClosing, 0, reinterpret_cast<intptr_t>(this));
   environ.closing = false;
   event->accept();
   Shutdown();

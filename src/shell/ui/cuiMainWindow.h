@@ -26,6 +26,7 @@ class cuiStatusBar;
 class cuiTree;
 class indProgram;
 
+class cuiAdWin;
 class cuiMenuBar;
 class cuiMchWin;
 class indMainMenus;
@@ -85,6 +86,9 @@ class cuiMainWindow : public QMainWindow, public indSheetHost::Window {
   bool SheetFocused() override;
   void Focus(bool sheet) override;
   void OpenMchWin() override;
+  void OpenAdWindow(const std::string& sheet, const std::string& caption) override;
+  // The A/D window while it is open.
+  cuiAdWin* AdWin() const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -107,6 +111,7 @@ class cuiMainWindow : public QMainWindow, public indSheetHost::Window {
   cuiPaneArea* panes_ = nullptr;
   QMainWindow* dockSite_ = nullptr;  // in the sheet pane: the sub-windows dock into it
   QPointer<cuiMchWin> mchWin_;
+  QPointer<cuiAdWin> adWin_;
   cuiStatusBar* status_ = nullptr;
   std::unique_ptr<indMainMenus> menus_;
   std::unique_ptr<cuiCloneDialogs> clone_;
