@@ -37,8 +37,9 @@ constexpr char kUsage[] =
     "  --adjust-password TEXT  the radio's adjustment password (1-8 characters), kept in its\n"
     "                          memory at 0x89-0x90 where the adjustment values sheet shows it\n"
     "  --seed N                the seed of the noise on the A/D readings (default 1, 0: none)\n"
-    "  --uncalibrated          keep a blank adjustment area blank (by default such a radio\n"
-    "                          gets the maker's calibration, README.md \"Simulated radios\")\n"
+    "  --calibrate             give a blank adjustment area the maker's calibration, as the\n"
+    "                          desktop program's demo radio has it (README.md, \"Simulated\n"
+    "                          radios\")\n"
     "  --fault NAME[=VALUE]    inject a fault (repeatable):\n"
     "                            no-answer, drop-byte=N, corrupt-byte=N, bad-checksum-frame=N,\n"
     "                            lowercase-hex, stop-after-frames=N, answer-model-code=HEX,\n"
@@ -49,8 +50,9 @@ constexpr char kUsage[] =
     "                          N service commands the radio answers and takes nothing more)\n"
     "  --save FILE             save the radio's memory as a clone file after each write\n"
     "  --once                  end after one read or write, once the port is closed\n"
-    "  --stats                 print the bytes and line time of each exchange on stderr, and\n"
-    "                          of its data phase (from the read or write request on)\n"
+    "  --stats                 print the bytes and line time of each exchange on stderr\n"
+    "                          (information, read, write or adjustment), and of its data\n"
+    "                          phase (from the read or write request on)\n"
     "  --help                  show this text\n";
 
 // Where the radio keeps its adjustment password: 8 characters, zero-filled.
@@ -101,6 +103,7 @@ void ParseFault(const std::string& fault, cmcSimRadio::Faults& f, std::string& p
 }
 
 struct Served {
+  size_t services = 0;
   int infos = 0;
   int reads = 0;
   int writes = 0;
@@ -155,8 +158,8 @@ cmcRadioServer::Options cmcRadioServer::Parse(const std::vector<std::string>& ar
     } else if (a == "--seed") {
       if (!ParseInt(value, 10, n)) fail("--seed takes a number");
       o.seed = static_cast<uint32_t>(n);
-    } else if (a == "--uncalibrated") {
-      o.uncalibrated = true;
+    } else if (a == "--calibrate") {
+      o.calibrate = true;
     } else if (a == "--fault") {
       std::string problem;
       ParseFault(value, o.faults, problem);
@@ -205,10 +208,10 @@ int cmcRadioServer::Run(const std::vector<std::string>& args, std::ostream& out,
   const int loaded = o.image.empty() ? demo.LoadInitialImage(exeDir, o.modelType, prompts, mainOverlay)
                                      : demo.LoadImage(o.image, prompts, mainOverlay);
   if (loaded != 0) return kExitNoImage;
-  if (o.uncalibrated)
-    demo.Adjust().SetChannels(indSimRadioSetup::ChannelsOf(radio));
-  else
+  if (o.calibrate)
     indSimRadioSetup::Prepare(demo);
+  else
+    demo.Adjust().SetChannels(indSimRadioSetup::ChannelsOf(radio));
   demo.Adjust().SetSeed(o.seed);
   if (o.adjustPassword) {
     // Zero-filled, as the radio keeps it.
@@ -252,6 +255,9 @@ int cmcRadioServer::Run(const std::vector<std::string>& args, std::ostream& out,
   bool wasOpen = false;
   while (!stop) {
     line.Turn(kTurnMs);
+    // Service commands alone make an adjustment exchange; the other exchanges' scripts
+    // carry some too, and their own end names them.
+    if (radio.ServiceLog().size() != seen.services && !ended) ended = "adjustment";
     if (radio.InfoAnswers() != seen.infos) ended = "information";
     if (radio.ReadsServed() != seen.reads) {
       ended = "read";
@@ -269,7 +275,8 @@ int cmcRadioServer::Run(const std::vector<std::string>& args, std::ostream& out,
       phaseStart = line.PeekStats();
       inPhase = true;
     }
-    seen = {radio.InfoAnswers(), radio.ReadsServed(), radio.WritesServed(), radio.DataPhasesStarted()};
+    seen = {radio.ServiceLog().size(), radio.InfoAnswers(), radio.ReadsServed(), radio.WritesServed(),
+            radio.DataPhasesStarted()};
     const bool open = line.SlaveOpen();
     if (wasOpen && !open && ended && line.Idle()) {
       if (o.stats) {

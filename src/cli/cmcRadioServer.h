@@ -29,7 +29,7 @@ class cmcRadioServer {
     bool passwordNotEnforced = false;
     std::optional<std::string> adjustPassword;
     uint32_t seed = 1;
-    bool uncalibrated = false;
+    bool calibrate = false;
     std::string save;
     bool once = false;
     bool stats = false;
