@@ -5,6 +5,7 @@
 // each of the two followed by its scale exponent, and the extra copies of V). The
 // simulated radio and the adjustment sequencer both read them from here.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace imcAdjustMap {
