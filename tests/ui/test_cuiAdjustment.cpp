@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -130,6 +131,19 @@ TEST_F(Adjustment, AReadingFollowsALiveWriteAndAProcedureLeavesItsFitInTheRadio)
   EXPECT_NE(fit.s, 0) << "a curve, not a constant";
   for (int address = 0; address < 0x200; ++address)
     ASSERT_EQ(rig_.p.main.Mirror().GetByte(address), Radio().GetByte(address)) << address;
+}
+
+TEST_F(Adjustment, TheKeyboardStaysOnTheSheetThroughAnExchange) {
+  StartAdjusting();
+  cuiSheet& sheet = *Window().Sheet();
+  Window().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+  sheet.Grid()->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), sheet.Grid());
+  // The procedure's first step is an exchange, during which the main window is locked.
+  Key(sheet, "CL_Adjust_Auto_Rfp_S", Qt::Key_Return);
+  ASSERT_EQ(rig_.p.main.AdjustState().state, 16);
+  EXPECT_EQ(QApplication::focusWidget(), sheet.Grid()) << "the next value is typed without a click";
 }
 
 TEST_F(Adjustment, ARadioThatStopsAnsweringEndsTheProcedureWithTheMessage) {

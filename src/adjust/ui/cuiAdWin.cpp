@@ -33,7 +33,11 @@ QRect WorkAreaOf(const QWidget& window) {
 }  // namespace
 
 cuiAdWin::cuiAdWin(QWidget& owner, indProgram& program, const std::string& key)
-    : QDialog(&owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    // A dialog-type window is transient for its owner, so the window manager keeps it
+    // above the main window (which comes to the front again after each exchange); the
+    // customised hints leave a sizeable frame with a close box only.
+    : QDialog(&owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
       owner_(owner),
       program_(program),
       key_(key) {
