@@ -62,6 +62,8 @@ indAdWin::Rect indAdWin::DefaultPlacement(int clientWidth, int clientHeight, int
 }
 
 indAdWin::Rect indAdWin::KeptOnWorkArea(Rect r, const Rect& workArea) {
+  r.width = std::min(r.width, workArea.width);
+  r.height = std::min(r.height, workArea.height);
   r.left = std::max(std::min(r.left, workArea.left + workArea.width - r.width), workArea.left);
   r.top = std::max(std::min(r.top, workArea.top + workArea.height - r.height), workArea.top);
   return r;

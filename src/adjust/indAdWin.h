@@ -68,7 +68,8 @@ class indAdWin {
   // overlap it and the work area has room there; kept on the work area.
   static Rect DefaultPlacement(int clientWidth, int clientHeight, int decorationWidth, int decorationHeight,
                                const Rect& owner, const Rect& workArea);
-  // Wholly on the work area where it fits, its top-left corner on it otherwise.
+  // Wholly on the work area: no larger than it (the sheet scrolls in a window cut to
+  // it, whose buttons stay within reach), and moved onto it.
   static Rect KeptOnWorkArea(Rect r, const Rect& workArea);
 
  private:

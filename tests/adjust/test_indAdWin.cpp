@@ -26,6 +26,12 @@ TEST(AdWinPlacement, SizedToItsSheetAboveTheMainWindowWhenThereIsRoom) {
       {"no room above: centred over the owner", {300, 100, 1000, 800}, 580, 300, {510, 350, 580, 300}},
       {"a window taller than the room above", {300, 200, 1000, 700}, 580, 400, {510, 350, 580, 400}},
       {"an owner near the right edge: kept on the work area", {1300, 600, 600, 300}, 580, 300, {1020, 300, 580, 300}},
+      {"taller than the work area: cut to it, its buttons in reach",
+       {300, 100, 1000, 800},
+       580,
+       1400,
+       {510, 0, 580, 1000}},
+      {"wider than the work area: cut to it", {300, 100, 1000, 800}, 1700, 300, {0, 350, 1600, 300}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(indAdWin::DefaultPlacement(c.width, c.height, 0, 0, c.owner, work), c.expected) << c.name;

@@ -157,7 +157,8 @@ void cuiAdWin::Place() {
   const indAdWin::Rect r =
       indAdWin::DefaultPlacement(client.width(), client.height(), decoration.width(), decoration.height(),
                                  RectOf(owner_.frameGeometry()), RectOf(work));
-  resize(client);
+  // The placement may have cut the window to the work area: the client area follows.
+  resize(r.width - decoration.width(), r.height - decoration.height());
   move(r.left, r.top);
 }
 
