@@ -168,13 +168,12 @@ void indShellCommands::AddAdjustment() {
                         }});
 }
 
-// Printing, help and the language dialog: shown, not yet offered.
+// Printing and the language dialog: shown, not yet offered. The help commands are
+// indHelpCommands'.
 void indShellCommands::AddUnavailable() {
   const auto none = [](cmcCellCapsule&) {};
-  for (const int label :
-       {CL_Menu_File_Print_Current, CL_Menu_File_Print_All, CL_Help_Contents, CL_Help_Popup, CL_Menu_Lang})
+  for (const int label : {CL_Menu_File_Print_Current, CL_Menu_File_Print_All, CL_Menu_Lang})
     Add(label, {none, [](int) { return Disabled(); }});
-  Add(CL_Menu_View_HelpWin, {none, [this](int) { return Disabled(s_.environ.pHelpView != 0); }});
 }
 
 void indShellCommands::AddTexts() {

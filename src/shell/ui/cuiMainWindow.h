@@ -27,8 +27,10 @@ class cuiTree;
 class indProgram;
 
 class cuiAdWin;
+class cuiHtmlHelp;
 class cuiMenuBar;
 class cuiMchWin;
+class cuiPopupHelp;
 class indMainMenus;
 
 class cuiMainWindow : public QMainWindow, public indSheetHost::Window {
@@ -47,6 +49,7 @@ class cuiMainWindow : public QMainWindow, public indSheetHost::Window {
     cmcWaiter* waiter = nullptr;              // the sheets' repeat delays
     cmcPortDiscovery* discovery = nullptr;    // the ports the port chooser lists
     std::vector<std::string> arguments = {};  // the command line: the mode switches
+    cuiHtmlHelp* help = nullptr;              // the help viewer the program was given, if any
   };
 
   // Makes the sheet pane's view and the program's sheets over it; shows nothing yet.
@@ -72,8 +75,9 @@ class cuiMainWindow : public QMainWindow, public indSheetHost::Window {
   // The clone commands' windows; made by BuildUi.
   cuiCloneDialogs* CloneDialogs() const { return clone_.get(); }
   QWidget* LeftPanel() const { return left_; }
-  // The memory channel window while it exists.
+  // The memory channel window and the popup help window while they exist.
   cuiMchWin* MchWin() const;
+  cuiPopupHelp* PopupHelp() const;
   indSheetHost& Host() const { return host_; }
   const indPaneLayout& PaneLayout() const { return paneLayout_; }
 
@@ -89,6 +93,7 @@ class cuiMainWindow : public QMainWindow, public indSheetHost::Window {
   void OpenAdWindow(const std::string& sheet, const std::string& caption) override;
   // The A/D window while it is open.
   cuiAdWin* AdWin() const;
+  void OpenPopupHelp() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -98,6 +103,8 @@ class cuiMainWindow : public QMainWindow, public indSheetHost::Window {
  private:
   void ApplyOverlayFont();
   void PlaceOnWorkArea();
+  // The current cell's help and the captions' tooltips, from the manual.
+  void ConnectHelp();
   // Steps 2 and 3 of the close sequence, once.
   void Shutdown();
 
@@ -112,6 +119,7 @@ class cuiMainWindow : public QMainWindow, public indSheetHost::Window {
   QMainWindow* dockSite_ = nullptr;  // in the sheet pane: the sub-windows dock into it
   QPointer<cuiMchWin> mchWin_;
   QPointer<cuiAdWin> adWin_;
+  QPointer<cuiPopupHelp> popupHelp_;
   cuiStatusBar* status_ = nullptr;
   std::unique_ptr<indMainMenus> menus_;
   std::unique_ptr<cuiCloneDialogs> clone_;
