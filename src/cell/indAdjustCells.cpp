@@ -179,6 +179,26 @@ void Bar(indCellRequest& r) {
 
 void Password(indCellRequest& r) { indRunRow(r, kPassword, 0, indShownText::kNormalised); }
 
+void Sequencer(indCellRequest& r) { r.host.AdjustmentCell(r); }
+
+// Adjustment labels that have no handler of their own: they stay "*Yet*" (no sheet
+// offers them).
+bool WithoutHandler(int label) {
+  const struct {
+    int first, last;
+  } kRanges[] = {{CL_Adjust_BALN, CL_Adjust_BALW_Bar},
+                 {CL_Adjust_CtcsW, CL_Adjust_Ctcs_Bar},
+                 {CL_Adjust_Auto_BpfT1_S, CL_Adjust_Auto_BpfT1_S_Bar},
+                 {CL_Adjust_Auto_BpfT2_S, CL_Adjust_Auto_BpfT2_S_Bar},
+                 {CL_Adjust_Auto_RxLva_C, CL_Adjust_Auto_RxLva_C},
+                 {CL_Adjust_Auto_LvRx_FC, CL_Adjust_Auto_LvRx_FC_Sweep},
+                 {CL_Adjust_Auto_TxLva_C, CL_Adjust_Auto_TxLva_C},
+                 {CL_Adjust_Auto_LvTx_FC, CL_Adjust_Auto_LvTx_FC_Sweep}};
+  for (const auto& r : kRanges)
+    if (label >= r.first && label <= r.last) return true;
+  return false;
+}
+
 }  // namespace
 
 void indAdjustCells::Register(indCellHandlers& t) {
@@ -189,4 +209,7 @@ void indAdjustCells::Register(indCellHandlers& t) {
       t.Set(a.bar, Bar);
     }
   }
+  // Every other adjustment label (the inert ones are in already) is the sequencer's.
+  for (int label = CL_Adjust_ChNo; label <= CL_Adjust_Auto_LvTx_FH_Sweep; ++label)
+    if (!t.Has(label) && !WithoutHandler(label)) t.Set(label, Sequencer);
 }

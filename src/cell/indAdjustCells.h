@@ -6,8 +6,8 @@
 // sequencer (an item of its own or the byte), except the two bisection targets, kept
 // in the working image only. Each has a "_Bar" companion showing it as a bar (the
 // targets as a voltage). The radio's adjustment password is 8 plain characters at
-// 0x89. Guided procedures, the S-meter capture, the channel cells,
-// the sweeps and the derived ratios are not handled here.
+// 0x89. The guided procedures, the S-meter capture, the channel cells, the searches and
+// the derived ratios go to the adjustment sequencer through the host (AdjustmentCell).
 class indCellHandlers;
 
 class indAdjustCells {

@@ -21,6 +21,7 @@ class cmcPresetConfirmations;
 class cmcPrompts;
 class datChBlockHost;
 class datClipCh;
+class indCellRequest;
 class indMenuCommands;
 
 class indCellHost {
@@ -98,4 +99,8 @@ class indCellHost {
   // radio mirror.
   virtual void LiveWriteItem(int /*item*/) {}
   virtual void LiveWriteByte(int /*address*/) {}
+  // The cells of the guided procedures, the searches, the working channel and the
+  // S-meter capture work on the sequencer's state: their requests go to it. Without a
+  // sequencer they show nothing.
+  virtual void AdjustmentCell(indCellRequest&) {}
 };

@@ -13,6 +13,7 @@
 #include "overlay/cmcTextUtil.h"
 #include "runtime/cmcEventLoop.h"
 #include "runtime/cmcStreamPrompts.h"
+#include "shell/indSimRadioSetup.h"
 
 namespace {
 
@@ -33,22 +34,33 @@ constexpr char kUsage[] =
     "  --echo                  the cable echoes every byte sent to the radio\n"
     "  --password TEXT         the radio is protected by this clone password\n"
     "  --password-not-enforced the radio reports its password but does not enforce it\n"
+    "  --adjust-password TEXT  the radio's adjustment password (1-8 characters), kept in its\n"
+    "                          memory at 0x89-0x90 where the adjustment values sheet shows it\n"
+    "  --seed N                the seed of the noise on the A/D readings (default 1, 0: none)\n"
+    "  --calibrate             give a blank adjustment area the maker's calibration, as the\n"
+    "                          desktop program's demo radio has it (README.md, \"Simulated\n"
+    "                          radios\")\n"
     "  --fault NAME[=VALUE]    inject a fault (repeatable):\n"
     "                            no-answer, drop-byte=N, corrupt-byte=N, bad-checksum-frame=N,\n"
     "                            lowercase-hex, stop-after-frames=N, answer-model-code=HEX,\n"
     "                            end-counter=missing|wrong, refuse-write, end-answer=HEX,\n"
-    "                            corrupt-written-byte=HEX\n"
+    "                            corrupt-written-byte=HEX, hang-after=N\n"
     "                          (byte N counts the radio's own bytes from 0, frame N the\n"
     "                          data frames of a read or a write from 0; corrupt-written-byte\n"
     "                          stores the byte a write sends for address HEX with its lowest\n"
-    "                          bit flipped, which a verified write must notice)\n"
+    "                          bit flipped, which a verified write must notice; hang-after=N:\n"
+    "                          after N service commands the radio answers and takes nothing)\n"
     "  --save FILE             save the radio's memory as a clone file after each write\n"
     "  --once                  end after one read or write, once the port has stayed closed\n"
     "                          for 2 s (a write's backup, the write and its verification\n"
     "                          follow each other closer and count as one)\n"
-    "  --stats                 print the bytes and line time of each exchange on stderr, and\n"
-    "                          of its data phase (from the read or write request on)\n"
+    "  --stats                 print the bytes and line time of each exchange on stderr\n"
+    "                          (information, read, write or adjustment), and of its data\n"
+    "                          phase (from the read or write request on)\n"
     "  --help                  show this text\n";
+
+// Where the radio keeps its adjustment password: 8 characters, zero-filled.
+constexpr int kAdjustPassword = 0x89;
 
 bool ParseInt(const std::string& text, int base, int& value) {
   char* end = nullptr;
@@ -84,6 +96,8 @@ void ParseFault(const std::string& fault, cmcSimRadio::Faults& f, std::string& p
     ParseInt(value, 16, f.answerModelCode);
   } else if (name == "end-counter" && (value == "missing" || value == "wrong")) {
     f.endCounter = value == "missing" ? cmcSimRadio::EndCounter::Missing : cmcSimRadio::EndCounter::Wrong;
+  } else if (name == "hang-after" && decimal) {
+    ParseInt(value, 10, f.hangAfterCommands);
   } else if (name == "end-answer" && !value.empty()) {
     f.endAnswer = cmcHexToBytes(value);
   } else if (name == "corrupt-written-byte" && ParseInt(value, 16, n) && n <= 0xFFFF) {
@@ -95,6 +109,7 @@ void ParseFault(const std::string& fault, cmcSimRadio::Faults& f, std::string& p
 }
 
 struct Served {
+  size_t services = 0;
   int infos = 0;
   int reads = 0;
   int writes = 0;
@@ -110,8 +125,9 @@ cmcRadioServer::Options cmcRadioServer::Parse(const std::vector<std::string>& ar
   auto fail = [&o](const std::string& problem) {
     if (o.problem.empty()) o.problem = problem;
   };
-  static const char* const kWithValue[] = {"--type",    "--image",    "--model-code", "--sub-code", "--data-revision",
-                                           "--highest", "--password", "--fault",      "--save",     "--serial"};
+  static const char* const kWithValue[] = {"--type",          "--image",   "--model-code",      "--sub-code",
+                                           "--data-revision", "--highest", "--password",        "--fault",
+                                           "--save",          "--serial",  "--adjust-password", "--seed"};
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     bool takesValue = false;
@@ -142,6 +158,14 @@ cmcRadioServer::Options cmcRadioServer::Parse(const std::vector<std::string>& ar
     } else if (a == "--password") {
       if (value.empty() || value.size() > 16) fail("--password takes 1 to 16 characters");
       o.password = value;
+    } else if (a == "--adjust-password") {
+      if (value.empty() || value.size() > 8) fail("--adjust-password takes 1 to 8 characters");
+      o.adjustPassword = value;
+    } else if (a == "--seed") {
+      if (!ParseInt(value, 10, n)) fail("--seed takes a number");
+      o.seed = static_cast<uint32_t>(n);
+    } else if (a == "--calibrate") {
+      o.calibrate = true;
     } else if (a == "--fault") {
       std::string problem;
       ParseFault(value, o.faults, problem);
@@ -184,12 +208,24 @@ int cmcRadioServer::Run(const std::vector<std::string>& args, std::ostream& out,
   languages.Open(0);
   cmcStreamPrompts prompts(err, false);
   cmcEventLoop loop;
-  cmcDemoRadio demo(loop);
+  cmcDemoRadio demo(loop, &loop);
   cmcSimRadio& radio = demo.Radio();
 
   const int loaded = o.image.empty() ? demo.LoadInitialImage(exeDir, o.modelType, prompts, mainOverlay)
                                      : demo.LoadImage(o.image, prompts, mainOverlay);
   if (loaded != 0) return kExitNoImage;
+  if (o.calibrate)
+    indSimRadioSetup::Prepare(demo);
+  else
+    demo.Adjust().SetChannels(indSimRadioSetup::ChannelsOf(radio));
+  demo.Adjust().SetSeed(o.seed);
+  if (o.adjustPassword) {
+    // Zero-filled, as the radio keeps it.
+    for (int i = 0; i < 8; ++i)
+      radio.Image().SetByte(kAdjustPassword + i, static_cast<uint8_t>(i < static_cast<int>(o.adjustPassword->size())
+                                                                          ? (*o.adjustPassword)[static_cast<size_t>(i)]
+                                                                          : 0));
+  }
   radio.GetIdentity() = o.identity;
   radio.GetFaults() = o.faults;
   // A read sends the memory up to the highest address the radio reports.
@@ -231,6 +267,9 @@ int cmcRadioServer::Run(const std::vector<std::string>& args, std::ostream& out,
   std::chrono::steady_clock::time_point closedAt{};
   while (!stop) {
     line.Turn(kTurnMs);
+    // Service commands alone make an adjustment exchange; the other exchanges' scripts
+    // carry some too, and their own end names them.
+    if (radio.ServiceLog().size() != seen.services && !ended) ended = "adjustment";
     if (radio.InfoAnswers() != seen.infos) ended = "information";
     if (radio.ReadsServed() != seen.reads) {
       ended = "read";
@@ -248,7 +287,8 @@ int cmcRadioServer::Run(const std::vector<std::string>& args, std::ostream& out,
       phaseStart = line.PeekStats();
       inPhase = true;
     }
-    seen = {radio.InfoAnswers(), radio.ReadsServed(), radio.WritesServed(), radio.DataPhasesStarted()};
+    seen = {radio.ServiceLog().size(), radio.InfoAnswers(), radio.ReadsServed(), radio.WritesServed(),
+            radio.DataPhasesStarted()};
     const bool open = line.SlaveOpen();
     if (wasOpen && !open && ended && line.Idle()) {
       if (o.stats) {

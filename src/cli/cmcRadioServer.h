@@ -5,6 +5,7 @@
 // options choose its memory, identity, echo, clone password and injected faults, and
 // whether the memory is saved after each write and the program ends after one exchange.
 #include <csignal>
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -26,6 +27,9 @@ class cmcRadioServer {
     bool echo = false;
     std::optional<std::string> password;
     bool passwordNotEnforced = false;
+    std::optional<std::string> adjustPassword;
+    uint32_t seed = 1;
+    bool calibrate = false;
     std::string save;
     bool once = false;
     bool stats = false;

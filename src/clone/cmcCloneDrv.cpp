@@ -179,6 +179,7 @@ bool cmcCloneDrv::FinishAndSurvive() {
 void cmcCloneDrv::Finish() {
   port_.Close();
   state_ = kIdle;
+  Finished();
   std::unique_ptr<dst_CDrv_Result> record = std::move(result_);
   const Callback callback = callback_;
   void* const context = context_;

@@ -108,6 +108,8 @@ class cmcCloneDrv {
   virtual int StepModelState(int state, bool& progress);
   // The first state after opening the port for an operation other than 1, 2 and 3.
   virtual int FirstModelState(int operation);
+  // An operation has ended, before its callback runs.
+  virtual void Finished() {}
 
   // Starts an operation: fresh result record, state 2, step task at periodMs.
   bool StartOperation(uint8_t operation, Callback callback, void* context, int periodMs = kStepPeriodMs);

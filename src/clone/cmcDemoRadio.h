@@ -1,9 +1,11 @@
 #pragma once
 // The demo radio: one simulated radio served in-process as a port the user can pick
 // (port kPort maps to the simulated radio's path), its memory loaded from a clone file,
-// by default the model type's initial image, so that every exchange has real data.
+// by default the model type's initial image, so that every exchange has real data; its
+// adjustment side answers the adjustment commands from the radio model (cmcSimAdjust).
 #include <string>
 
+#include "clone/cmcSimAdjust.h"
 #include "clone/cmcSimRadio.h"
 
 class cmcGTex;
@@ -17,7 +19,9 @@ class cmcDemoRadio {
   // of the numbers given to devices found later.
   static constexpr int kPort = 256;
 
-  explicit cmcDemoRadio(cmcTimerHost& timers) : radio_(timers) {}
+  // The clock times how readings settle after a setting (none: at once).
+  explicit cmcDemoRadio(cmcTimerHost& timers, const cmcClock* clock = nullptr)
+      : radio_(timers), adjust_(radio_, clock) {}
 
   // Maps kPort to the simulated radio and serves it on the factory; both must outlive
   // their use of the radio.
@@ -37,7 +41,9 @@ class cmcDemoRadio {
   static std::string InitialImagePath(const std::string& exeDir, int modelType, cmcGTex& overlay);
 
   cmcSimRadio& Radio() { return radio_; }
+  cmcSimAdjust& Adjust() { return adjust_; }
 
  private:
   cmcSimRadio radio_;
+  cmcSimAdjust adjust_;
 };

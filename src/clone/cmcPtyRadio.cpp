@@ -17,6 +17,7 @@
 
 namespace {
 constexpr int kChunk = 4096;
+constexpr uint8_t kFrameEnd = 0xFD;
 // Bits a byte takes on an 8N1 line.
 constexpr int kBitsPerByte = 10;
 
@@ -89,8 +90,8 @@ long long cmcPtyRadio::Paced::Due(uint64_t now) const {
   return now <= startUs ? 0 : static_cast<long long>((now - startUs) * baud / (kBitsPerByte * 1000000ULL));
 }
 
-uint64_t cmcPtyRadio::Paced::NextUs() const {
-  const uint64_t bits = static_cast<uint64_t>(sent + 1) * kBitsPerByte * 1000000ULL;
+uint64_t cmcPtyRadio::Paced::NextUs(long long ahead) const {
+  const uint64_t bits = static_cast<uint64_t>(sent + 1 + ahead) * kBitsPerByte * 1000000ULL;
   return startUs + (bits + static_cast<uint64_t>(baud) - 1) / static_cast<uint64_t>(baud);
 }
 
@@ -126,6 +127,7 @@ void cmcPtyRadio::TakeFromProgram() {
 }
 
 void cmcPtyRadio::FeedRadio(uint64_t now) {
+  fedUntilUs_ = 0;
   while (!intake_.empty()) {
     const auto [byte, baud] = intake_.front();
     if (baud != in_.baud) Restart(in_, now, baud);
@@ -138,6 +140,8 @@ void cmcPtyRadio::FeedRadio(uint64_t now) {
     }
     radio_.Write(&byte, 1);
     intake_.pop_front();
+    // When the byte's last bit was on the line: an answer to it starts from there.
+    fedUntilUs_ = in_.NextUs();
     ++in_.sent;
     ++stats_.bytesIn;
     stats_.lineMs += kBitsPerByte * 1000.0 / baud;
@@ -151,7 +155,9 @@ void cmcPtyRadio::SendToProgram(uint64_t now) {
       const int n = radio_.Read(buffer, sizeof buffer);
       if (n <= 0) break;
       if (!slaveOpen_) continue;
-      if (output_.empty()) Restart(out_, now, baud_);
+      // The radio answers as the byte it answers ends, not when this loop woke to
+      // feed it: the answer's line time runs from there.
+      if (output_.empty()) Restart(out_, fedUntilUs_ != 0 ? std::min(fedUntilUs_, now) : now, baud_);
       output_.insert(output_.end(), buffer, buffer + n);
     }
   }
@@ -172,8 +178,21 @@ void cmcPtyRadio::SendToProgram(uint64_t now) {
 uint64_t cmcPtyRadio::WaitUs(int waitMs) const {
   uint64_t wait = static_cast<uint64_t>(std::max(waitMs, 0)) * 1000;
   const uint64_t now = clock_();
-  if (!intake_.empty() && in_.baud > 0) wait = std::min(wait, in_.NextUs() > now ? in_.NextUs() - now : 0);
-  if (!output_.empty() && out_.baud > 0) wait = std::min(wait, out_.NextUs() > now ? out_.NextUs() - now : 0);
+  // Frames are what either side acts on: a turn wakes when the next one has crossed
+  // (or the last byte under way), not for every byte, so that a busy machine adds its
+  // wake-up delay once a frame.
+  const auto until = [&](const Paced& line, long long ahead) {
+    const uint64_t due = line.NextUs(ahead);
+    wait = std::min(wait, due > now ? due - now : 0);
+  };
+  if (!intake_.empty() && in_.baud > 0) {
+    const auto end = std::find_if(intake_.begin(), intake_.end(), [](const auto& b) { return b.first == kFrameEnd; });
+    until(in_, (end == intake_.end() ? static_cast<long long>(intake_.size()) : end - intake_.begin() + 1) - 1);
+  }
+  if (!output_.empty() && out_.baud > 0) {
+    const auto end = std::find(output_.begin(), output_.end(), kFrameEnd);
+    until(out_, (end == output_.end() ? static_cast<long long>(output_.size()) : end - output_.begin() + 1) - 1);
+  }
   return wait;
 }
 
@@ -185,7 +204,9 @@ void cmcPtyRadio::Turn(int waitMs) {
   const int ready = ::ppoll(&line, 1, &timeout, nullptr);
   const bool hungUp = ready > 0 && (line.revents & POLLHUP) != 0;
   ReadSpeed();
-  TakeFromProgram();
+  // A radio that takes no more bytes leaves them on the line, where the program sees
+  // them wait.
+  if (radio_.OutputWaiting() <= 0) TakeFromProgram();
 
   if (!hungUp && !slaveOpen_) {
     slaveOpen_ = true;

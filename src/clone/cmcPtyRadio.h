@@ -54,8 +54,8 @@ class cmcPtyRadio {
     int baud = 0;
     // Bytes whose line time has passed since the direction became busy at this speed.
     long long Due(uint64_t now) const;
-    // When the next byte's line time has passed.
-    uint64_t NextUs() const;
+    // When the line time of the next byte, or of the one ahead bytes after it, has passed.
+    uint64_t NextUs(long long ahead = 0) const;
   };
 
   // Waits at most waitUs for the program to open the slave.
@@ -84,5 +84,7 @@ class cmcPtyRadio {
   std::deque<uint8_t> output_;
   Paced in_;
   Paced out_;
+  // When the last byte fed to the radio in this turn ended on the line (0: none fed).
+  uint64_t fedUntilUs_ = 0;
   Stats stats_;
 };

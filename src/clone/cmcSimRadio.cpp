@@ -87,8 +87,16 @@ bool cmcSimRadio::Purge() {
 
 int cmcSimRadio::Write(const uint8_t* bytes, int count) {
   if (!open_) return -1;
+  // A hang asked for after the commands already heard takes effect at once.
+  if (faults_.hangAfterCommands >= 0 && serviceCommands_ >= faults_.hangAfterCommands) {
+    hung_ = true;
+    silent_ = true;
+  }
   if (uplinkRate_ <= 0) {
-    for (int i = 0; i < count; ++i) TakeIn(bytes[i]);
+    int taken = 0;
+    while (taken < count && !hung_) TakeIn(bytes[taken++]);
+    // A hung radio leaves the rest on the line.
+    uplink_.AppendData(bytes + taken, count - taken);
   } else {
     uplink_.AppendData(bytes, count);
     ScheduleTimer();
@@ -108,10 +116,11 @@ void cmcSimRadio::ScheduleTimer() {
 }
 
 void cmcSimRadio::OnTimer() {
-  for (int i = 0; i < uplinkRate_ && uplink_.GetLength() > 0; ++i) TakeIn(static_cast<uint8_t>(uplink_.PopFront()));
+  for (int i = 0; !hung_ && i < uplinkRate_ && uplink_.GetLength() > 0; ++i)
+    TakeIn(static_cast<uint8_t>(uplink_.PopFront()));
   for (int i = 0; i < rate_ && downlink_.GetLength() > 0; ++i)
     available_.AppendByte(static_cast<uint8_t>(downlink_.PopFront()));
-  if (uplink_.GetLength() == 0 && downlink_.GetLength() == 0) timer_.SetPeriod(-1);
+  if ((hung_ || uplink_.GetLength() == 0) && downlink_.GetLength() == 0) timer_.SetPeriod(-1);
 }
 
 void cmcSimRadio::Deliver(uint8_t b) {
@@ -366,6 +375,10 @@ void cmcSimRadio::HandleService() {
   const std::optional<uint8_t> answer =
       handler != handlers_.end() ? handler->second(*this, command) : RunBuiltInService(command);
   if (answer) EmitServiceAnswer(command.code, *answer);
+  if (++serviceCommands_ >= faults_.hangAfterCommands && faults_.hangAfterCommands >= 0) {
+    hung_ = true;
+    silent_ = true;
+  }
 }
 
 void cmcSimRadio::EmitServiceAnswer(uint8_t code, uint8_t answer) {

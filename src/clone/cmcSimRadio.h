@@ -86,6 +86,9 @@ class cmcSimRadio : public cmcSerialBackend {
     // A write stores the byte for this address with the bits of corruptMask flipped, as
     // a failing memory cell would; the write itself looks successful. -1 never.
     int corruptWrittenAddress = -1;
+    // After this many service commands the radio hangs: it answers nothing and takes no
+    // more bytes, so that even a command without an answer never leaves the line. -1 never.
+    int hangAfterCommands = -1;
   };
 
   // A service command (E8) as received: model code, sub-code, the command code and the
@@ -126,6 +129,8 @@ class cmcSimRadio : public cmcSerialBackend {
   int InputWaiting() override { return open_ ? available_.GetLength() : -1; }
   // Bytes from the computer the radio has not taken in yet.
   int OutputWaiting() override { return open_ ? uplink_.GetLength() : -1; }
+  // The radio has hung (Faults::hangAfterCommands): bytes sent to it stay on the line.
+  bool Hung() const { return hung_; }
 
   // Configuration.
   Identity& GetIdentity() { return identity_; }
@@ -221,6 +226,8 @@ class cmcSimRadio : public cmcSerialBackend {
   int openCount_ = 0;
   bool rts_ = false;
   bool silent_ = false;
+  bool hung_ = false;
+  int serviceCommands_ = 0;
   bool unlocked_ = false;
   Session session_ = Session::None;
   std::string mode_;

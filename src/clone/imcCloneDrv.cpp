@@ -67,7 +67,9 @@ bool imcCloneDrv::StartSingleCommand(Callback callback, void* context) {
 }
 
 bool imcCloneDrv::StartCommandSequence(Callback callback, void* context) {
-  return StartOperation(kCommandSequence, callback, context);
+  // A table of answered commands is a chain of round trips: stepped often, each answer
+  // sending the next entry in the same step, so that the line sets the pace.
+  return StartOperation(kCommandSequence, callback, context, kSequenceStepMs);
 }
 
 bool imcCloneDrv::StartBpfSweep(Callback callback, void* context) {
@@ -138,8 +140,12 @@ int imcCloneDrv::RunModelState(int state, bool& progress, bool& atOnce) {
     case kSweepStep:
       atOnce = true;
       return StepSweep();
-    case kNextEntry:
-      return StepNextEntry();
+    case kNextEntry: {
+      // The entry goes out in the step that took it from the table.
+      const int next = StepNextEntry();
+      atOnce = next == kSendCommand;
+      return next;
+    }
     case kSendCommand:
       return StepSend();
     case kAnswer:
@@ -220,6 +226,7 @@ int imcCloneDrv::StepAnswer(bool& progress, bool& atOnce) {
       atOnce = true;
       return kEvaluate;
     case kCommandSequence:
+      atOnce = true;
       return kNextEntry;
     default:
       Result().code = dst_CDrv_Result::kSuccess;

@@ -43,6 +43,7 @@ class imcCloneDrv : public cmcCloneDrv {
   // The pause after each setting of a command sequence.
   static constexpr uint32_t kSequenceWaitMs = 50;
   static constexpr int kSingleStepMs = 4;
+  static constexpr int kSequenceStepMs = 2;
   static constexpr int kSlowSingleStepMs = 250;
   // The code byte that ends a command table.
   static constexpr uint8_t kEndOfTable = 0xFF;
@@ -90,6 +91,8 @@ class imcCloneDrv : public cmcCloneDrv {
  protected:
   int StepModelState(int state, bool& progress) override;
   int FirstModelState(int operation) override;
+  // A command an ended exchange never sent goes with it: it is not left waiting.
+  void Finished() override { commandPending_ = false; }
 
  private:
   // Runs one model state; sets atOnce when the next state runs in the same step.

@@ -1,5 +1,6 @@
 #include "shell/indCellShell.h"
 
+#include "adjust/indAdReadings.h"
 #include "cell/cmcCellIds.h"
 #include "overlay/cmcGTex.h"
 #include "runtime/cmcEvCodes.h"
@@ -37,6 +38,15 @@ std::string indCellShell::Text(const std::string& key) { return overlay_.GetText
 datClipCh& indCellShell::Clipboard() { return main_.Clipboard(); }
 
 bool indCellShell::MakerReserveMode() { return main_.makerReserveMode; }
+
+int indCellShell::AdReading(int label) {
+  const int index = indAdReadings::IndexOf(label);
+  return index < 0 ? 0 : main_.Sequencer().adReadings[static_cast<size_t>(index)];
+}
+
+void indCellShell::LiveWriteItem(int item) { main_.Sequencer().LiveWriteItem(item); }
+void indCellShell::LiveWriteByte(int address) { main_.Sequencer().LiveWriteByte(address); }
+void indCellShell::AdjustmentCell(indCellRequest& request) { main_.ProcedureCells().Handle(request); }
 
 std::optional<dst_BankContext> indCellShell::ViewBank(const cmcCellCapsule&, bool mchWin, int& row) {
   const auto answer = events_.Ask(mchWin ? kEvAskMchBank : kEvAskBankSheet);

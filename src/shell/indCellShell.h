@@ -1,6 +1,7 @@
 #pragma once
 // The active cell dispatch's host in the program: the model controller's working and
-// initial images, model type, modes, clipboard and memory figures; the main overlay
+// initial images, model type, modes, clipboard and memory figures, its adjustment
+// sequencer (live writes, A/D readings, the procedure cells); the main overlay
 // with the choice-list cache the value codecs read; the prompts; the block-operation host; the shell's menu commands
 // (the model-family items are in from the start); and the views, reached through events: the sheet answers its bank to
 // event 28, the memory channel window its bank and current channel to event 53 (answer data the bank, window the
@@ -54,6 +55,10 @@ class indCellShell : public indCellHost {
   bool ExtendedMode() override;
   bool MakerReserveMode() override;
   bool ShiftHeld() override { return shiftQuery_ && shiftQuery_(); }
+  int AdReading(int label) override;
+  void LiveWriteItem(int item) override;
+  void LiveWriteByte(int address) override;
+  void AdjustmentCell(indCellRequest& request) override;
 
   indMenuCommandTable& Menu() { return menu_; }
   void SetHelpOpener(HelpOpener opener) { helpOpener_ = std::move(opener); }

@@ -54,6 +54,7 @@ indMain::indMain(cmcGTex& overlay, indEnviron& environ, cmcEvMan& events, cmcPro
   working_.SetSize(kImageSize);
   mirror_.SetSize(kImageSize);
   initial_.Assign(working_);
+  MakeSequencer();
   events_.Listen<&indMain::OnEvent>(this);
 }
 
@@ -61,6 +62,7 @@ indMain::~indMain() {
   // An exchange still running completes now with code 1; only its requester hears.
   closing_ = true;
   if (safeWrite_) safeWrite_->Abandon();
+  sequencer_->Close();
   cloneMan_.reset();
   events_.Unlisten<&indMain::OnEvent>(this);
 }
@@ -201,9 +203,21 @@ void indMain::MarkModifiedIfChanged() {
 
 void indMain::RecomputeMemory() { PackImage(working_, ModelType()); }
 
+void indMain::MakeSequencer() {
+  procedureCells_.reset();
+  procedures_.reset();
+  sequencer_ = std::make_unique<indAdjustSequencer>(
+      indAdjustSequencer::Services{cloneMan_.get(), events_, working_, mirror_, adjust_, adjustDataPresent,
+                                   [this] { return ChannelKindOf(ModelType()); }, mainModel_});
+  procedures_ = std::make_unique<indAdjustProcedures>(*sequencer_);
+  procedureCells_ = std::make_unique<indProcedureCells>(*sequencer_, *procedures_);
+}
+
 void indMain::OnEvent(cmcEvent& e) {
   const int bank = static_cast<int>(e.sender);
   const int row = static_cast<int>(e.argument);
+  // The sequencer advances on every event while the radio is in adjustment.
+  if (adjustDataPresent && cloneMan_ && !cloneMan_->IsBusy()) sequencer_->SequencerStep();
   switch (e.code) {
     case kEvInsertChannel:
       InsertChannelAt(bank, row);
@@ -216,6 +230,9 @@ void indMain::OnEvent(cmcEvent& e) {
       break;
     case kEvDeleteAlias:
       DeleteAliasAt(row);
+      break;
+    case kEvOpenAdWin:
+      OpenAdWindow();
       break;
     default:
       break;
@@ -435,6 +452,14 @@ cmcSheetDef::Model indMain::SheetModel() const {
   return {ModelType(), extendedMode, makerReserveMode, working_.GetByte(cmcImageMap::kSheetAccess)};
 }
 
+int indMain::ModelTypeOfFlags(uint8_t flags) {
+  if (flags & 0x04) return 2;
+  if (flags & 0x01) return 0;
+  if (flags & 0x02) return 1;
+  if (flags & 0x20) return 3;
+  return 0;
+}
+
 int indMain::ChannelKindOf(int modelType) {
   switch (modelType) {
     case 1:
@@ -477,6 +502,7 @@ indMain::indMain(cmcGTex& overlay, indEnviron& environ, cmcEvMan& events, cmcPro
   backups_ = std::make_unique<indCloneBackups>(
       clone.backupFolder.empty() ? indCloneBackups::DefaultFolder() : clone.backupFolder, overlay_);
   safeWrite_ = std::make_unique<indSafeWrite>(*this, *cloneMan_, *backups_, overlay_, prompts_);
+  MakeSequencer();
 }
 
 void indMain::IdentityThunk(void* self, dst_CDrv_Result& r) { static_cast<indMain*>(self)->OnIdentity(r); }
@@ -609,10 +635,15 @@ bool indMain::ShowClonePasswordDialog() {
 
 void indMain::CloneRead() {
   if (!cloneMan_) return;
+  adjustReadPending_ = false;
   if (AskSaveChanges() == kAnswerCancel) {
     cloneOutcome_ = kCloneCancelled;
     return;
   }
+  StartRead();
+}
+
+void indMain::StartRead() {
   if (cloneMan_->IsBusy()) return;
   cloneOutcome_ = kCloneRunning;
   SetExpectedModel();
@@ -637,27 +668,36 @@ int indMain::RadioReadEnd() const {
 
 void indMain::OnCloneReadReady(dst_CDrv_Result& r) {
   if (closing_) return;
-  if (!IdentifiedAndIdle(r)) return;
+  if (ReadAfterIdentification(r)) return;
+  // An adjustment read that waited for this read does not go on.
+  if (adjustReadPending_ && adjust_.state == indAdjustSequencer::kReadPending) adjust_.state = 0;
+  adjustReadPending_ = false;
+}
+
+bool indMain::ReadAfterIdentification(dst_CDrv_Result& r) {
+  if (!IdentifiedAndIdle(r)) return false;
   const uint8_t flags = radioInfo_[kInfoFlags];
   if ((flags & kInfoFlagPassword) && !(flags & kInfoFlagNotEnforced) && !ShowClonePasswordDialog()) {
     cloneOutcome_ = kCloneCancelled;
-    return;
+    return false;
   }
   const int end = RadioReadEnd();
   if (end < 0) {
     cloneMan_->ShowCloneError(indCloneMan::kIdentityRefused);
     cloneOutcome_ = indCloneMan::kIdentityRefused;
-    return;
+    return false;
   }
   const cmcAddressRanges kind1 = MakeCloneRanges(1);
   cloneRanges_ = cmcAddressRanges{{kind1[0].start, end}};
   cloneMan_->SetImageSize(kImageSize);
-  cloneMan_->Read(&cloneRanges_, &ReadDoneThunk, this);
+  return cloneMan_->Read(&cloneRanges_, &ReadDoneThunk, this);
 }
 
 void indMain::OnCloneReadDone(dst_CDrv_Result& r) {
   if (closing_) return;
   cloneOutcome_ = r.code;
+  const bool adjusting = adjustReadPending_;
+  adjustReadPending_ = false;
   if (r.code != dst_CDrv_Result::kSuccess) return;
   ResetImagesFromInitial();
   working_.WriteBlock(0, r.image.Data(), cmcEeprom::kEepromSize);
@@ -665,6 +705,7 @@ void indMain::OnCloneReadDone(dst_CDrv_Result& r) {
   AfterImageLoaded(working_);
   fileName_.clear();
   SetModified(true);
+  if (adjusting) ContinueAdjustRead();
   view_->CloseSheet();
   events_.Send(kEvFilterTree);
 }
@@ -754,4 +795,39 @@ void indMain::OnCloneWriteDone(int outcome) {
   if (outcome != dst_CDrv_Result::kSuccess) return;
   view_->CloseSheet();
   prompts_.Show(cmcPromptIcon::Information, Text("GI_Sys_AppTitle"), Text("GI_Mess_CloneWrite_Succeeded"));
+}
+
+// ---- Adjustment ----
+
+void indMain::AdjustRead() {
+  if (!cloneMan_) return;
+  if (AskSaveChanges() == kAnswerCancel) return;
+  if (!AllowAdjustRead()) return;
+  if (!Confirm("GI_Mess_Adjust_Caution") || cloneMan_->IsBusy()) return;
+  adjust_.state = indAdjustSequencer::kReadPending;
+  if (factoryAdjustMode) {
+    ContinueAdjustRead();
+    return;
+  }
+  // The radio's data first: the read continues the adjustment when it succeeds.
+  adjustReadPending_ = true;
+  StartRead();
+  if (cloneOutcome_ != kCloneRunning) {
+    adjustReadPending_ = false;
+    adjust_.state = 0;
+  }
+}
+
+void indMain::ContinueAdjustRead() {
+  if (adjust_.state != indAdjustSequencer::kReadPending) return;
+  sequencer_->EnterAdjustment();
+  adjustDataPresent = true;
+  view_->RebuildTree();
+}
+
+void indMain::OpenAdWindow() {
+  if (adWindowOpen)
+    events_.SendText(kEvAdWinClose, kAdWindowSheet);
+  else
+    view_->OpenAdWindow(kAdWindowSheet, Text("GI_Sys_AppTitle"));
 }

@@ -13,6 +13,9 @@
 #include <optional>
 #include <string>
 
+#include "adjust/indAdjustProcedures.h"
+#include "adjust/indAdjustSequencer.h"
+#include "adjust/indProcedureCells.h"
 #include "channel/datClipCh.h"
 #include "clone/dst_AdjustState.h"
 #include "image/cmcAddressRanges.h"
@@ -48,6 +51,8 @@ class indMainView {
   // A clone write is about to ask whether to change the radio's model type, which the
   // statement says (the question itself goes through the prompts).
   virtual void ModelTypeChanges(const std::string& /*statement*/) {}
+  // Opens the A/D window on its overlay sheet.
+  virtual void OpenAdWindow(const std::string& /*sheet*/, const std::string& /*caption*/) {}
 };
 
 class indMain {
@@ -123,6 +128,8 @@ class indMain {
   std::string ModelName(int type) const;
   // What the sheets' model conditions test: the model type, the modes, the access byte.
   cmcSheetDef::Model SheetModel() const;
+  // The model type the flags byte at 41179 of an unpacked image names.
+  static int ModelTypeOfFlags(uint8_t flags);
   // The channel record kind, the name suffix and the bank count of the model type.
   static int ChannelKindOf(int modelType);
   static const char* NameSuffixOf(int modelType);
@@ -243,6 +250,25 @@ class indMain {
   std::string LastBackup() const;
   dst_AdjustState& AdjustState() { return adjust_; }
 
+  // ---- Adjustment ----
+
+  // The overlay sheet of the A/D window, also the name of its placement.
+  static constexpr const char* kAdWindowSheet = "GI_Sheet_Win_AD";
+
+  // The adjustment read: asks, checks the adjustment password, shows the caution, then
+  // (outside factory adjustment mode) reads the radio; the radio then enters
+  // adjustment and the adjustment sheets appear.
+  void AdjustRead();
+  // Step 5 of the adjustment read, once the radio's data is in (or at once).
+  void ContinueAdjustRead();
+  // Opens the A/D window, or closes it when it is open (event 40).
+  void OpenAdWindow();
+  // The A/D window's life, told by the window.
+  bool adWindowOpen = false;
+  indAdjustSequencer& Sequencer() { return *sequencer_; }
+  indAdjustProcedures& Procedures() { return *procedures_; }
+  indProcedureCells& ProcedureCells() { return *procedureCells_; }
+
  private:
   // Events 26, 27, 30 and 31 of the block operations: sender the bank, argument the row.
   void OnEvent(cmcEvent& event);
@@ -252,6 +278,8 @@ class indMain {
   void DeleteAliasAt(int row);
   // Makes a copy of the initial image, packed, the working and radio mirror images.
   void ResetImagesFromInitial();
+  // The adjustment sequencer over the clone manager (none yet: nothing is sent).
+  void MakeSequencer();
   void TakeSavedState();
   void RememberFile(const std::string& path);
   std::string Text(const char* key) const;
@@ -294,6 +322,10 @@ class indMain {
   static void WriteReadyThunk(void* self, dst_CDrv_Result& result);
   static void WriteSecondThunk(void* self, dst_CDrv_Result& result);
   void OnCloneInfoDone(dst_CDrv_Result& result);
+  // Clone read from its identification on (the questions before it are asked).
+  void StartRead();
+  // The read once the radio is identified; false when it does not start.
+  bool ReadAfterIdentification(dst_CDrv_Result& result);
   void OnCloneReadDone(dst_CDrv_Result& result);
   void OnCloneWriteDone(int outcome);
   // An identification that succeeded while no other exchange runs; else the outcome is set.
@@ -318,6 +350,11 @@ class indMain {
   int cloneOutcome_ = 0;
   bool closing_ = false;
   std::unique_ptr<indCloneBackups> backups_;
+  // The adjustment read waits for the radio's data (outside factory adjustment mode).
+  bool adjustReadPending_ = false;
+  std::unique_ptr<indAdjustSequencer> sequencer_;
+  std::unique_ptr<indAdjustProcedures> procedures_;
+  std::unique_ptr<indProcedureCells> procedureCells_;
   // Last: destroyed first, while everything its hooks touch still exists.
   std::unique_ptr<indCloneMan> cloneMan_;
   std::unique_ptr<indSafeWrite> safeWrite_;

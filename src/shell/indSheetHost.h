@@ -53,6 +53,8 @@ class indSheetHost : public indMainView {
     // Events 45 and 60 with 0: open the memory channel window, the popup help window.
     virtual void OpenMchWin() {}
     virtual void OpenPopupHelp() {}
+    // Event 40: the A/D window on its overlay sheet.
+    virtual void OpenAdWindow(const std::string& /*sheet*/, const std::string& /*caption*/) {}
   };
 
   // None of it is owned; all of it outlives the host.
@@ -137,6 +139,9 @@ class indSheetHost : public indMainView {
   void SetBusyCursor(bool busy) override { window_->SetBusyCursor(busy); }
   void ShowCloneInfo(const std::string& sheet, const std::string& caption) override {
     window_->ShowCloneInfo(sheet, caption);
+  }
+  void OpenAdWindow(const std::string& sheet, const std::string& caption) override {
+    window_->OpenAdWindow(sheet, caption);
   }
 
  private:

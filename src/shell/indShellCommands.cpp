@@ -49,6 +49,7 @@ indShellCommands::indShellCommands(const Seams& seams) : s_(seams) {
   AddView();
   AddPort();
   AddClone();
+  AddAdjustment();
   AddUnavailable();
   AddTexts();
 }
@@ -128,6 +129,7 @@ void indShellCommands::AddView() {
                                 if (hooks_.fontChanged) hooks_.fontChanged();
                                 // The sheet host's task reopens the sheet at the new size.
                                 if (s_.sheets) s_.sheets->CloseSheet();
+                                if (s_.main.Sequencer().adView) s_.events.Send(kEvAdWinRebuild);
                                 if (s_.events.Ask(kEvAskMchBank)) {
                                   s_.events.Send(kEvMchWinRecreate);
                                   if (s_.sheets && s_.sheets->BankSheetShown())
@@ -191,17 +193,37 @@ void indShellCommands::AddClone() {
   Add(CL_Help_About, {[this](cmcCellCapsule&) { s_.events.Post(kEvShowAbout); }, {}});
 }
 
-// The language dialog and the A/D window: shown, not yet offered. The help commands
-// are indHelpCommands'.
-void indShellCommands::AddUnavailable() {
-  const auto none = [](cmcCellCapsule&) {};
-  for (const int label : {CL_Menu_Lang, CL_Menu_View_Ad_Update}) Add(label, {none, [](int) { return Disabled(); }});
-  Add(CL_Menu_View_Ad, {none, [](int) { return Disabled(); }});
-  Add(CL_Menu_Ad_Read, {none, [this](int) {
-                          dst_MenuState state = Disabled();
+void indShellCommands::AddAdjustment() {
+  const auto openAd = [this] {
+    s_.events.Post(kEvOpenAdWin);
+    s_.main.Sequencer().adView = true;
+    s_.events.Send(kEvCommandStates);
+  };
+  const auto radio = [this](bool checked) {
+    dst_MenuState state = Checked(checked);
+    state.disabled = !s_.main.CloneMan();
+    return state;
+  };
+  Add(CL_Menu_View_Ad,
+      {[openAd](cmcCellCapsule&) { openAd(); }, [this, radio](int) { return radio(s_.main.Sequencer().adView); }});
+  Add(CL_Menu_View_Ad_Update, {[this, openAd](cmcCellCapsule&) {
+                                 if (s_.main.Sequencer().adView)
+                                   s_.main.Sequencer().AdUpdate();
+                                 else
+                                   openAd();
+                               },
+                               [radio](int) { return radio(false); }});
+  Add(CL_Menu_Ad_Read, {[this](cmcCellCapsule&) { s_.main.AdjustRead(); },
+                        [this, radio](int) {
+                          dst_MenuState state = radio(false);
                           state.hidden = !s_.main.factoryAdjustMode && !s_.main.extendedMode;
                           return state;
                         }});
+}
+
+// The language dialog: shown, not yet offered. The help commands are indHelpCommands'.
+void indShellCommands::AddUnavailable() {
+  Add(CL_Menu_Lang, {[](cmcCellCapsule&) {}, [](int) { return Disabled(); }});
 }
 
 void indShellCommands::AddTexts() {

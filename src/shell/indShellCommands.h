@@ -1,11 +1,12 @@
 #pragma once
 // The main menu's and tool bars' commands beyond the document operations, the model
 // family and help: recent files, Exit, printing (index 0 prints, 1 exports a PDF file),
-// the View, Port, Clone and About items and the texts of the title and revision cells,
-// each with its checked, hidden, disabled and caption rule. What only a window can do
-// comes in as hooks; a command whose hook is not given, and every command of the
-// language dialog and the A/D window, is shown disabled. The entries are added to the
-// cell host's table at construction and taken out again at destruction.
+// the View, Port, Clone, adjustment and About items and the texts of the title and
+// revision cells, each with its checked, hidden, disabled and caption rule. What only a
+// window can do comes in as hooks; a command whose hook is not given, and every command
+// of the language dialog, is shown disabled, as are the radio commands without a clone
+// manager. The entries are added to the cell host's table at construction and taken out
+// again at destruction.
 #include <functional>
 #include <vector>
 
@@ -56,6 +57,7 @@ class indShellCommands {
   void AddView();
   void AddPort();
   void AddClone();
+  void AddAdjustment();
   void AddUnavailable();
   void AddTexts();
 

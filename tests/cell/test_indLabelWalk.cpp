@@ -91,27 +91,11 @@ constexpr int kWithoutHandler[][2] = {
     {CL_Adj_Pram_ModSl_Band0, CL_Adj_Pram_TxLvaSl_Band6},
 };
 
-// The guided adjustment cells: they wait for the adjustment sequencer.
-constexpr int kAdjustmentProcedures[][2] = {
-    {CL_Adjust_ChNo, CL_Adjust_ChRfPow},
-    {CL_Adjust_ModRatio_W_Val, CL_Adjust_ModRatio_M_Bar},
-    {CL_Adjust_BpfAll, CL_Adjust_BpfAll_Sweep},
-    {CL_Adjust_BpfT1_Sweep, CL_Adjust_BpfT1_Sweep},
-    {CL_Adjust_BpfT2_Sweep, CL_Adjust_BpfT2_Sweep},
-    {CL_Adjust_RxLva_Sweep, CL_Adjust_RxLva_Sweep},
-    {CL_Adjust_TxLva_Sweep, CL_Adjust_TxLva_Sweep},
-    {CL_Adjust_Smeter, CL_Adjust_Smeter_Bar},
-    {CL_Adjust_Auto_Base_Freq, CL_AdjustTool_DatGet},
-};
-
 std::set<int> Expected() {
   std::set<int> labels;
   for (const auto& r : kWithoutHandler)
     for (int l = r[0]; l <= r[1]; ++l) labels.insert(l);
-  std::set<int> yet = labels;
-  for (const auto& r : kAdjustmentProcedures)
-    for (int l = r[0]; l <= r[1]; ++l) yet.insert(l);
-  return yet;
+  return labels;
 }
 
 class LabelWalk : public ProgramCells {};

@@ -24,9 +24,7 @@ void AddRange(std::set<int>& s, int first, int last) {
   for (int label = first; label <= last; ++label) s.insert(label);
 }
 
-// The labels of these families that show "%d *Yet*": those the dispatch gives no
-// handler, and the cells of the adjustment sequencer and its guided procedures (the
-// channel cells, the derived ratios, the sweeps, the S-meter capture, the procedures).
+// The labels of these families that show "%d *Yet*": those the dispatch gives no handler.
 std::set<int> WithoutHandler() {
   std::set<int> s = {CL_Maker_CtcssTone_Burst,  CL_Mdc_System_List_Selcall, CL_Mdc_SelCall_Text,
                      CL_Mdc_General_Group_Id,   CL_Mdc_Emg_Status_No,       CL_Mdc_Emg_Beep_Time,
@@ -54,20 +52,8 @@ std::set<int> WithoutHandler() {
       {CL_Adjust_Auto_LvTx_FC, CL_Adjust_Auto_LvTx_FC_Sweep},
       {CL_AdjustTool_AdrSet, CL_AdjustTool_DatGet},
       {CL_Adj_Pram_ModSl_Band0, CL_Adj_Pram_TxLvaSl_Band6},
-      // The sequencer's cells.
-      {CL_Adjust_ChNo, CL_Adjust_ChRfPow},
-      {CL_Adjust_ModRatio_W_Val, CL_Adjust_ModRatio_M_Bar},
-      {CL_Adjust_Smeter, CL_Adjust_Smeter_Bar},
-      {CL_Adjust_Auto_Base_Freq, CL_Adjust_Auto_LvTx_FH_Sweep},
   };
   for (const auto& r : ranges) AddRange(s, r[0], r[1]);
-  for (const int label : {CL_Adjust_BpfAll, CL_Adjust_BpfAll_Sweep, CL_Adjust_BpfT1_Sweep, CL_Adjust_BpfT2_Sweep,
-                          CL_Adjust_RxLva_Sweep, CL_Adjust_TxLva_Sweep})
-    s.insert(label);
-  // The sweep cells among the procedures draw nothing.
-  for (const int label : {CL_Adjust_Auto_LvRx_FL_Sweep, CL_Adjust_Auto_LvRx_FH_Sweep, CL_Adjust_Auto_LvTx_FL_Sweep,
-                          CL_Adjust_Auto_LvTx_FH_Sweep})
-    s.erase(label);
   return s;
 }
 

@@ -132,6 +132,15 @@ TEST_F(AdjustDrvTest, ASingleCommandWithoutAnswerSendsItsFrameAndEndsWithCode0) 
   EXPECT_FALSE(drv.Comm().IsOpen());
 }
 
+TEST_F(AdjustDrvTest, ACommandWhoseExchangeFailedBeforeSendingItIsNotLeftWaiting) {
+  // A port that does not open: the exchange ends before the command goes out.
+  drv.SetPort(9, "9600,n,8,1");
+  drv.SetSingleCommand(20, 100, nullptr);
+  ASSERT_TRUE(Single());
+  EXPECT_EQ(RunToEnd().code, R::kOpenFailed);
+  EXPECT_FALSE(drv.IsCommandPending()) << "else nothing could be sent again";
+}
+
 TEST_F(AdjustDrvTest, ASingleCommandStoresTheAnswerByte) {
   radio.SetAdReading(5, 0x4A);
   uint8_t answer = 0;

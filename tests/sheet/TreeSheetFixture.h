@@ -89,6 +89,15 @@ inline bool StoredSetting(uint32_t label) {
                                                CL_Comm_ChAnnounceOnOff,
                                                CL_Dtmf_ChNo};
   if (notStored.contains(label)) return false;
+  // The adjustment cells that show the sequencer's state or run its procedures; the
+  // base frequency and the point targets are stored.
+  if (n.starts_with("CL_Adjust_Auto_"))
+    return n == "CL_Adjust_Auto_Base_Freq" ||
+           ((n.starts_with("CL_Adjust_Auto_LvRx_F") || n.starts_with("CL_Adjust_Auto_LvTx_F")) &&
+            !n.ends_with("_Volt"));
+  if (n.starts_with("CL_Adjust_ChNo") || n == "CL_Adjust_ChRfPow" || n.starts_with("CL_Adjust_ModRatio_") ||
+      n == "CL_Adjust_BpfAll" || n.ends_with("_Sweep") || n == "CL_Adjust_Smeter_Bar")
+    return false;
   if (label >= CL_Mdc_Alias2_Strip && label <= CL_Mdc_Alias5_Text) return false;
   return true;
 }

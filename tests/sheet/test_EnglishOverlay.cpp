@@ -318,10 +318,12 @@ TEST_F(ShippedOverlay, EveryChoiceListHasEntries) {
 class TreeSheets : public TreeSheetFixture {
  protected:
   // The labels shown on the sheets of the tree for a model type; failures for every
-  // bound cell showing "*Yet*" (outside the adjustment procedures) or "error".
+  // bound cell showing "*Yet*" or "error".
   std::map<uint32_t, Binding> Walk(int family, bool maker) {
     program_.main.ChangeModelType(family, true);
     program_.main.makerReserveMode = maker;
+    // The maker pass walks the adjustment branch too (shown after an adjustment read).
+    program_.main.adjustDataPresent = maker;
     std::map<uint32_t, Binding> shown;
     const auto sheets = render_.TreeSheets();
     EXPECT_GT(sheets.size(), 20u);
@@ -333,8 +335,7 @@ class TreeSheets : public TreeSheetFixture {
           shown.emplace(cell.label, Binding{cell.category, cell.index});
           const std::string where = trace + ": " + std::string(LabelNameOf(cell.label)) + "[" +
                                     std::to_string(cell.index) + "] shows '" + text + "'";
-          if (text.find("*Yet*") != std::string::npos && !AdjustmentProcedure(cell.label, sheet.ref))
-            ADD_FAILURE() << where;
+          if (text.find("*Yet*") != std::string::npos) ADD_FAILURE() << where;
           if (text.find("error") != std::string::npos) ADD_FAILURE() << where;
         });
       } catch (const std::exception& e) {
@@ -342,18 +343,8 @@ class TreeSheets : public TreeSheetFixture {
       }
     }
     program_.main.makerReserveMode = false;
+    program_.main.adjustDataPresent = false;
     return shown;
-  }
-
-  // The guided adjustment cells wait for the adjustment sequencer; they may show
-  // "*Yet*" on the adjustment sheets only.
-  static bool AdjustmentProcedure(uint32_t label, const std::string& ref) {
-    const std::string_view name = LabelNameOf(label);
-    const bool sequencer = name.starts_with("CL_Adjust_Auto_") || name.starts_with("CL_Adjust_ChNo") ||
-                           name == "CL_Adjust_ChRfPow" || name.starts_with("CL_Adjust_ModRatio_") ||
-                           name.starts_with("CL_Adjust_Bpf") || name.ends_with("_Sweep") ||
-                           name.starts_with("CL_Adjust_Smeter");
-    return sequencer && (ref == "GI_Sheet_Maker_Procedure" || ref == "GI_Sheet_TopPage_ADJ");
   }
 
   // Whether a change of the cell (as Change makes it) on the model type's initial image

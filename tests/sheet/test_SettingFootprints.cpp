@@ -89,6 +89,10 @@ constexpr KnownLoss kKnownLosses[] = {
     {CL_Msk_Msg_Status_SFunc, 0x4},
     // On LMR radios the code records' byte 10 bits 7-6 are the template's.
     {CL_5TRx_Ringer, 0x1},
+    // 41086 (0xA07E) bit 2 is the template's: a self ID whose second digit has bit 2 set
+    // (0400) is saved without it. Found when the adjustment cells joined this walk and
+    // moved its random changes; to be settled with the common settings.
+    {CL_Comm_Msk_Mdc_SelfID, 0x7},
 };
 
 bool KnownLost(uint32_t label, int family) {

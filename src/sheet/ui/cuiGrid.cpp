@@ -44,19 +44,32 @@ cuiGrid::cuiGrid(QWidget* parent) : QAbstractScrollArea(parent) {
   connect(&scrollTimer_, &QTimer::timeout, this, &cuiGrid::TimedScroll);
 }
 
+QSize cuiGrid::ClientSize() const {
+  // A sheet that fits whole inside the frame needs no scroll bars: shown ones must not
+  // keep themselves by the room they take.
+  const QSize inside = contentsRect().size();
+  if (model_ && model_->Layout().GridWidth() <= inside.width() && model_->Layout().GridHeight() <= inside.height())
+    return inside;
+  return viewport()->size();
+}
+
 void cuiGrid::SetModel(cmcSheetModel* model) {
   model_ = model;
   sizingCol_ = -1;
   scrollTimer_.stop();
   if (model_) {
-    model_->SetClientSize(viewport()->width(), viewport()->height());
+    const QSize client = ClientSize();
+    model_->SetClientSize(client.width(), client.height());
     if (hasFocus()) model_->FocusChanged(true);
   }
   LayoutChanged();
 }
 
 void cuiGrid::LayoutChanged() {
-  if (model_) model_->SetClientSize(viewport()->width(), viewport()->height());
+  if (model_) {
+    const QSize client = ClientSize();
+    model_->SetClientSize(client.width(), client.height());
+  }
   SyncScrollBars();
   viewport()->update();
 }

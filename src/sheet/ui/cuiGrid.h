@@ -64,6 +64,9 @@ class cuiGrid : public QAbstractScrollArea {
   bool viewportEvent(QEvent* event) override;
 
  private:
+  // The room the model may draw in: the viewport, or the whole inside of the frame when
+  // the sheet fits there without scroll bars.
+  QSize ClientSize() const;
   // The column whose right border lies under a point of the fixed rows; -1 for none.
   int SizingColumn(const QPoint& at) const;
   void SyncScrollBars();

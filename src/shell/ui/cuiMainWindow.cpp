@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "adjust/ui/cuiAdWin.h"
 #include "cell/cmcCellCapsule.h"
 #include "cell/cmcCellObj.h"
 #include "channel/ui/cuiBankSheetHeader.h"
@@ -79,6 +80,7 @@ cuiMainWindow::cuiMainWindow(const Seams& seams)
 }
 
 cuiMainWindow::~cuiMainWindow() {
+  delete adWin_;      // its model's end reaches the program, which outlives the window
   delete mchWin_;     // its sheet lives in a pane of this window
   delete popupHelp_;  // and its page view in another
   Shutdown();
@@ -286,6 +288,13 @@ void cuiMainWindow::OpenMchWin() {
   mchWin_ = new cuiMchWin({s_.program, *dockSite_, *panes_->Pane(indPaneLayout::kMch), [this] { mchWin_ = nullptr; }});
 }
 
+void cuiMainWindow::OpenAdWindow(const std::string& sheet, const std::string& caption) {
+  if (adWin_) return;
+  adWin_ = cuiAdWin::Open(*this, s_.program, sheet, caption);
+}
+
+cuiAdWin* cuiMainWindow::AdWin() const { return adWin_; }
+
 void cuiMainWindow::TreeChanged() {
   if (tree_) tree_->Refresh();
 }
@@ -326,6 +335,7 @@ void cuiMainWindow::closeEvent(QCloseEvent* event) {
   environ.closing = true;
   // The sub-windows close here (the memory channel, popup help and A/D windows).
   if (mchWin_ && mchWin_->Model()) mchWin_->Model()->Close();
+  s_.program.Events().Send(kEvOwnerClosing, 0, reinterpret_cast<intptr_t>(this));
   if (popupHelp_) popupHelp_->Close();
   // The manual's windows go with the program's main window.
   if (s_.help) s_.help->CloseWindows();

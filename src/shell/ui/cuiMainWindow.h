@@ -26,6 +26,7 @@ class cuiStatusBar;
 class cuiTree;
 class indProgram;
 
+class cuiAdWin;
 class cuiHtmlHelp;
 class cuiMenuBar;
 class cuiMchWin;
@@ -94,6 +95,9 @@ class cuiMainWindow : public QMainWindow, public indSheetHost::Window {
   bool SheetFocused() override;
   void Focus(bool sheet) override;
   void OpenMchWin() override;
+  void OpenAdWindow(const std::string& sheet, const std::string& caption) override;
+  // The A/D window while it is open.
+  cuiAdWin* AdWin() const;
   void OpenPopupHelp() override;
 
  protected:
@@ -121,6 +125,7 @@ class cuiMainWindow : public QMainWindow, public indSheetHost::Window {
   cuiPaneArea* panes_ = nullptr;
   QMainWindow* dockSite_ = nullptr;  // in the sheet pane: the sub-windows dock into it
   QPointer<cuiMchWin> mchWin_;
+  QPointer<cuiAdWin> adWin_;
   QPointer<cuiPopupHelp> popupHelp_;
   cuiStatusBar* status_ = nullptr;
   std::unique_ptr<indMainMenus> menus_;

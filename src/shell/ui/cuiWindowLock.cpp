@@ -1,5 +1,6 @@
 #include "shell/ui/cuiWindowLock.h"
 
+#include <QApplication>
 #include <QDockWidget>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -22,8 +23,16 @@ void cuiWindowLock::Apply(bool enabled) {
   for (QToolBar* bar : window_->findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) parts << bar;
   // The side windows, docked or floating.
   for (QDockWidget* dock : window_->findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) parts << dock;
+  // Disabling a part takes the keyboard focus out of it, and enabling it does not give
+  // it back: the cell the user was typing in keeps it across the exchange, so that a
+  // live adjustment can go on from the keyboard.
+  if (!enabled) {
+    QWidget* focus = QApplication::focusWidget();
+    focus_ = focus && window_->isAncestorOf(focus) ? focus : nullptr;
+  }
   for (QWidget* part : parts)
     if (part) part->setEnabled(enabled);
+  if (enabled && focus_ && focus_->isEnabled() && focus_->isVisible()) focus_->setFocus(Qt::OtherFocusReason);
 }
 
 void cuiWindowLock::FocusMainWindow() {

@@ -3,8 +3,10 @@
 // open: its menus, tool bars, panels, status bar and the side windows docked to it are
 // disabled, while the windows it owns (the progress window, message boxes, dialogs)
 // stay usable. Qt disables a window's child windows with it, so the window itself stays
-// enabled and its close is refused through Locked().
+// enabled and its close is refused through Locked(). The keyboard focus comes back to
+// where it was when the window opens again.
 #include <QPointer>
+#include <QWidget>
 
 #include "clone/indCloneWindows.h"
 
@@ -23,5 +25,6 @@ class cuiWindowLock : public indCloneWindows {
   void Apply(bool enabled);
 
   QPointer<QMainWindow> window_;
+  QPointer<QWidget> focus_;  // where the keyboard was when the lock came on
   int locks_ = 0;
 };
