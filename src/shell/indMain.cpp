@@ -134,14 +134,6 @@ cmcAddressRanges indMain::MakeCloneRanges(int kind) const {
   return cmcAddressRanges{{0, addressTop_}};
 }
 
-int indMain::ModelTypeOfFlags(uint8_t flags) {
-  if (flags & 0x04) return 2;
-  if (flags & 0x01) return 0;
-  if (flags & 0x02) return 1;
-  if (flags & 0x20) return 3;
-  return 0;
-}
-
 int indMain::RadioModelType(const cmcEeprom& read) const {
   if (CheckImageHeader(read, false) != 0) return -1;
   // As a read takes the memory: over the initial image, unpacked.

@@ -122,8 +122,6 @@ class indMain {
   // The model type the memory read from a radio holds, as a read would take it; -1 when
   // the memory fails the header check (no data of this family).
   int RadioModelType(const cmcEeprom& read) const;
-  // The model type from the flags at 41179.
-  static int ModelTypeOfFlags(uint8_t flags);
   // A model type's name as the tree shows it, without its parentheses.
   std::string ModelName(int type) const;
   // What the sheets' model conditions test: the model type, the modes, the access byte.
