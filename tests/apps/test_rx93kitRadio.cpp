@@ -30,6 +30,7 @@
 #include "shell/ui/cuiQtClock.h"
 #include "support/DesktopEdits.h"
 #include "support/ProgramDir.h"
+#include "support/GuiActions.h"
 #include "support/QtApplication.h"
 
 namespace {
@@ -63,11 +64,6 @@ class DesktopRadio : public ::testing::Test {
   int Finish(indMain& main) {
     RunFor(kExchangeLimitMs, [&] { return main.CloneOutcome() != indMain::kCloneRunning; });
     return main.CloneOutcome();
-  }
-  static void Trigger(cuiMainWindow& w, const char* label) {
-    auto* action = w.menuBar()->findChild<QAction*>(QString::fromLatin1(label));
-    ASSERT_NE(action, nullptr) << label;
-    action->trigger();
   }
 
   ProgramDir dir_;

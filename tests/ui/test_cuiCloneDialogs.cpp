@@ -28,19 +28,8 @@
 #include "support/DesktopEdits.h"
 #include "support/DesktopRig.h"
 
+#include "support/GuiActions.h"
 namespace {
-
-// Runs what a modal window asks once it is shown: a timer looks for the active modal
-// window of the type every few milliseconds and hands it to the step.
-template <typename Window>
-void WhenShown(std::function<void(Window&)> step) {
-  QTimer::singleShot(5, [step] {
-    if (auto* w = qobject_cast<Window*>(QApplication::activeModalWidget()))
-      step(*w);
-    else
-      WhenShown<Window>(step);
-  });
-}
 
 // The ports the chooser is given: a USB cable and the demo radio.
 struct TwoPorts : cmcPortDiscovery {
@@ -61,12 +50,7 @@ class CloneWindows : public ::testing::Test {
   indMain& Main() { return rig_.p.main; }
   cmcSimRadio& Radio() { return rig_.p.radio->demo.Radio(); }
   std::string Key(const char* key, int line = 0) { return rig_.p.mainOverlay.GetLine(key, line); }
-  void Trigger(const char* label) {
-    auto* action = Window().menuBar()->findChild<QAction*>(QString::fromLatin1(label));
-    ASSERT_NE(action, nullptr) << label;
-    ASSERT_TRUE(action->isEnabled()) << label;
-    action->trigger();
-  }
+  void Trigger(const char* label) { ::Trigger(Window(), label); }
   bool Locked() { return !Window().centralWidget()->isEnabled(); }
   std::vector<std::string> AskedTexts() const {
     std::vector<std::string> texts;

@@ -14,6 +14,7 @@
 #include "help/ui/cuiInformation.h"
 #include "shell/ui/cuiCloneDialogs.h"
 #include "support/DesktopRig.h"
+#include "support/GuiActions.h"
 #include "support/ScreenshotSave.h"
 
 namespace {
@@ -41,11 +42,7 @@ struct WithDemoRadio {
     rig.Build();
     rig.p.ServeDemoRadio(rig.dir);
   }
-  void Trigger(const char* label) {
-    auto* action = rig.window->menuBar()->findChild<QAction*>(QString::fromLatin1(label));
-    ASSERT_NE(action, nullptr) << label;
-    action->trigger();
-  }
+  void Trigger(const char* label) { ::Trigger(*rig.window, label); }
   SomePorts ports;
   DesktopRig rig{true};
 };

@@ -18,6 +18,7 @@
 #include "shell/ui/cuiPaneArea.h"
 #include "shell/ui/cuiTree.h"
 #include "support/DesktopRig.h"
+#include "support/GuiActions.h"
 #include "support/ScreenshotSave.h"
 
 namespace {
@@ -121,10 +122,10 @@ TEST(MchWin, CloseTurnsItsViewOffAndItComesBackWhereItWasLeft) {
 
   // Wanted again through the View menu: it floats where it was and its sheet is where
   // it was left.
-  auto* view = w.findChild<QAction*>("CL_Menu_View_MchWin");
+  QAction* view = FindAction(w, "CL_Menu_View_MchWin");
   ASSERT_NE(view, nullptr);
   EXPECT_FALSE(view->isChecked());
-  view->trigger();
+  ASSERT_TRUE(Trigger(w, "CL_Menu_View_MchWin"));
   on.rig.Settle();
   EXPECT_EQ(on.rig.p.environ.mchView, 1);
   ASSERT_NE(w.MchWin(), nullptr);

@@ -12,6 +12,7 @@
 #include "shell/ui/cuiMakerPanel.h"
 #include "shell/ui/cuiTree.h"
 #include "support/DesktopRig.h"
+#include "support/GuiActions.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST(Modes, FactoryAdjustmentPutsTheFullToolBarAndTheAdjustmentReadInPlace) {
   auto* full = w.findChild<QToolBar*>("GI_ToolBar_Main");
   auto* limited = w.findChild<QToolBar*>("GI_ToolBar_Main_Limited");
   ASSERT_TRUE(full && limited);
-  QAction* adRead = w.menuBar()->findChild<QAction*>("CL_Menu_Ad_Read");
+  QAction* adRead = FindAction(*w.menuBar(), "CL_Menu_Ad_Read");
   ASSERT_NE(adRead, nullptr);
   EXPECT_TRUE(full->isHidden());
   EXPECT_FALSE(limited->isHidden());
@@ -82,7 +83,7 @@ TEST(Modes, FactoryAdjustmentPutsTheFullToolBarAndTheAdjustmentReadInPlace) {
   EXPECT_TRUE(rig.p.main.factoryAdjustMode);
   EXPECT_FALSE(full->isHidden()) << "the full tool bar replaces the limited one";
   EXPECT_TRUE(limited->isHidden());
-  EXPECT_NE(full->findChild<QAction*>("CL_Menu_Ad_Read"), nullptr);
+  EXPECT_NE(FindAction(*full, "CL_Menu_Ad_Read"), nullptr);
   EXPECT_TRUE(adRead->isVisible()) << "the adjustment read is shown";
   EXPECT_FALSE(rig.p.main.makerReserveMode);
   EXPECT_EQ(w.findChild<cuiMakerPanel*>("StatusMaker"), nullptr);

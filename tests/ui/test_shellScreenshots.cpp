@@ -12,6 +12,7 @@
 #include "shell/ui/cuiAboutBox.h"
 #include "shell/ui/cuiTree.h"
 #include "support/DesktopRig.h"
+#include "support/GuiActions.h"
 #include "support/ScreenshotSave.h"
 
 namespace {
@@ -36,7 +37,8 @@ TEST(Screenshots, MainMenuOpen) {
   w.Tree()->setCurrentItem(w.Tree()->ItemOf(bank));
   rig.Settle();
   rig.p.events.Send(kEvCommandStates);
-  QAction* file = w.menuBar()->findChild<QAction*>("File");
+  // The File menu: the main menu's first line, a heading without a command.
+  QAction* file = FindAction(*w.menuBar(), "GI_Menu_Main[0]");
   ASSERT_TRUE(file && file->menu());
   w.menuBar()->setActiveAction(file);
   QApplication::processEvents();

@@ -18,7 +18,6 @@
 #include <QFrame>
 #include <QPointer>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -32,7 +31,6 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QVBoxLayout;
-class cmcMenuBody;
 class cmcSheetModel;
 
 class cuiSheet : public QFrame, public cmcSheetView, public cmcCellGrid {
@@ -106,7 +104,6 @@ class cuiSheet : public QFrame, public cmcSheetView, public cmcCellGrid {
   cuiGrid* grid_;
   QLineEdit* editor_;
   QMenu* menu_;
-  std::unique_ptr<cmcMenuBody> menuBody_;
   std::function<void(const cmcCellCapsule&)> report_;
   PasswordDialog passwordDialog_;
   std::vector<QPointer<QWidget>> editors_;

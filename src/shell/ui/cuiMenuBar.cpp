@@ -6,12 +6,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
-#include <algorithm>
 #include <string>
 
-#include "cell/cmcCellIds.h"
-#include "cell/cmcCellNames.h"
-#include "cell/cmcCellRegistry.h"
 #include "shell/indMainMenus.h"
 #include "shell/indMenuModel.h"
 #include "shell/indToolBarModel.h"
@@ -19,19 +15,6 @@
 namespace {
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
-
-// Whether another item of the menu carries the same label.
-bool LabelShared(const indMenuModel& menu, int id, int label) {
-  std::vector<int> stack{indMenuModel::kRoot};
-  while (!stack.empty()) {
-    const indMenuModel::Item* item = menu.Find(stack.back());
-    stack.pop_back();
-    if (item->id != id && item->id != indMenuModel::kRoot && item->cell.label == static_cast<uint32_t>(label))
-      return true;
-    stack.insert(stack.end(), item->children.begin(), item->children.end());
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -67,15 +50,6 @@ QAction* cuiMenuBar::ActionOf(int id) const {
 }
 
 // ---- menus ----
-
-QString cuiMenuBar::NameOf(const indMenuModel& menu, int id) const {
-  const indMenuModel::Item* item = menu.Find(id);
-  const auto label = static_cast<int>(item->cell.label);
-  if (item->cell.label >= kNoLabel || label == CL_Null) return Text(item->caption).remove(QLatin1Char('&'));
-  QString name = Text(std::string(LabelNameOf(item->cell.label)));
-  if (LabelShared(menu, id, label)) name += QStringLiteral("[%1]").arg(item->cell.index);
-  return name;
-}
 
 void cuiMenuBar::Rebuild(int id) {
   const auto it = containers_.find(id);
@@ -130,7 +104,7 @@ void cuiMenuBar::Populate(QWidget* container, int id) {
         action->setShortcut(QKeySequence::fromString(Text(item->shortcut), QKeySequence::PortableText));
     }
     action->setData(child);
-    action->setObjectName(NameOf(model, child));
+    action->setObjectName(Text(item->name));
     // A separator's "-" is no caption: styles draw a separator's text as a section title.
     if (!item->Separator()) action->setText(Text(item->caption));
     container->addAction(action);
@@ -180,13 +154,7 @@ void cuiMenuBar::BuildToolBar(Bar& bar) {
     } else if (entry.kind == Kind::kButton) {
       QAction* button = row->addAction(Text(entry.hint));
       button->setToolTip(Text(entry.hint));
-      const auto label = entry.cell.label;
-      const bool shared = std::count_if(entries.begin(), entries.end(), [&](const indToolBarModel::Entry& other) {
-                            return other.kind == Kind::kButton && other.cell.label == label;
-                          }) > 1;
-      QString name = label < kNoLabel ? Text(std::string(LabelNameOf(label))) : QString();
-      if (shared) name += QStringLiteral("[%1]").arg(entry.cell.index);
-      button->setObjectName(name);
+      button->setObjectName(Text(entry.name));
       if (icons_ && entry.icon >= 0) button->setIcon(icons_(entry.icon));
       indToolBarModel* model = bar.model;
       const int index = static_cast<int>(i);
