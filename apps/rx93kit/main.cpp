@@ -11,6 +11,7 @@
 
 #include "clone/cmcSleepWaiter.h"
 #include "clone/ui/cuiQtPortDiscovery.h"
+#include "sheet/ui/cuiCellStyle.h"
 #include "shell/indCloneLine.h"
 #include "shell/indDataFolder.h"
 #include "shell/indProgram.h"
@@ -46,7 +47,7 @@ int main(int argc, char* argv[]) {
   std::setlocale(LC_NUMERIC, "C");
   cuiFatalBox fatalBox;
   cmcSetFatalSink(&fatalBox);
-  const std::string exeDir = indDataFolder::For(QCoreApplication::applicationDirPath().toStdString() + "/");
+  const std::string exeDir = indDataFolder::For(cuiCellStyle::Bytes(QCoreApplication::applicationDirPath()) + "/");
 
   cuiQtSettingsStore store;
   cuiInstanceGuard guard;
@@ -55,14 +56,14 @@ int main(int argc, char* argv[]) {
   cmcSleepWaiter waiter;
   indCloneLine line(clock, clock);  // the radio's port: outlives the program, which may end an exchange on it
   indProgram program({store, guard, PrimaryWorkArea(), clock, prompts, exeDir,
-                      QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdString(),
+                      cuiCellStyle::Bytes(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)),
                       &line.Services()});
   if (!program.OwnsInstance()) {
     // Another instance runs: it asks for the user's attention, this one leaves at once.
     guard.AlertOwner();
     return 0;
   }
-  const QString title = QString::fromStdString(program.Overlay().GetText("GI_Sys_AppTitle"));
+  const QString title = cuiCellStyle::Text(program.Overlay().GetText("GI_Sys_AppTitle"));
   QGuiApplication::setApplicationDisplayName(title);
 
   line.Start(store, program, exeDir, prompts);
@@ -76,7 +77,7 @@ int main(int argc, char* argv[]) {
     QObject::connect(&guard, &cuiInstanceGuard::alertRequested, &window, &cuiMainWindow::AskForAttention);
     cuiSignalCloser closer(&window);
 
-    cuiOpeningWindow opening(&window, title, QString::fromStdString(program.Environ().ShownRevision()));
+    cuiOpeningWindow opening(&window, title, cuiCellStyle::Text(program.Environ().ShownRevision()));
     // Closed by the window manager (or a signal) instead of a click or its timer: the
     // program ends.
     closer.SetWindow(&opening);

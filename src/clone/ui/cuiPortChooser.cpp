@@ -126,7 +126,7 @@ void cuiPortChooser::Refill() {
   list_->clear();
   if (style_ == 1) {
     for (const std::string& number : cmcPortDiscovery::NumberTexts(ports))
-      list_->addItem(QString::fromStdString(number), std::stoi(number));
+      list_->addItem(cuiCellStyle::Text(number), std::stoi(number));
     edit_->setText(typed);
   } else {
     const std::string demo = overlay_.GetLine(kDemoRadioKey, 0);

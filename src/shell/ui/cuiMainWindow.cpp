@@ -47,11 +47,10 @@ indEnviron::Rect WorkArea() {
 // The caption with Qt's modified-state placeholder after the file name part.
 QString CaptionWithPlaceholder(const std::string& caption, const std::string& title) {
   const size_t tail = title.size() + 3;  // " - " and the title
-  const QString name =
-      QString::fromStdString(caption.size() >= tail ? caption.substr(0, caption.size() - tail) : caption);
+  const QString name = cuiCellStyle::Text(caption.size() >= tail ? caption.substr(0, caption.size() - tail) : caption);
   QString escaped = name;
   escaped.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
-  return escaped + QStringLiteral("[*] - ") + QString::fromStdString(title);
+  return escaped + QStringLiteral("[*] - ") + cuiCellStyle::Text(title);
 }
 
 }  // namespace
@@ -167,7 +166,7 @@ void cuiMainWindow::EnterModes(const std::vector<std::string>& arguments) {
   indProgram& program = s_.program;
   indModeSwitches::Hooks hooks;
   hooks.makerPanel = [this](const std::string& text) {
-    if (status_) cuiMakerPanel::AddTo(*status_, QString::fromStdString(text));
+    if (status_) cuiMakerPanel::AddTo(*status_, cuiCellStyle::Text(text));
   };
   indModeSwitches({program.Main(), program.Overlay(), s_.prompts, program.Events(), &host_}, std::move(hooks))
       .Evaluate(arguments);
@@ -283,7 +282,7 @@ void cuiMainWindow::dragEnterEvent(QDragEnterEvent* event) {
 void cuiMainWindow::dropEvent(QDropEvent* event) {
   std::vector<std::string> paths;
   for (const QUrl& url : event->mimeData()->urls())
-    paths.push_back(url.isLocalFile() ? url.toLocalFile().toStdString() : url.toString().toStdString());
+    paths.push_back(cuiCellStyle::Bytes(url.isLocalFile() ? url.toLocalFile() : url.toString()));
   event->acceptProposedAction();
   activateWindow();
   raise();

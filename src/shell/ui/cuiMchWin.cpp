@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "cell/cmcCellObj.h"
+#include "sheet/ui/cuiCellStyle.h"
 #include "channel/datChBank.h"
 #include "channel/sheets/indBankSheet.h"
 #include "runtime/cmcEvCodes.h"
@@ -42,7 +43,7 @@ void StartingPlace(indProgram& program, int& bank, int& channel) {
 cuiMchWin::cuiMchWin(const Seams& seams) : QDockWidget(&seams.dockSite), s_(seams) {
   setObjectName("MchWin");
   cmcGTex& overlay = s_.program.Overlay();
-  setWindowTitle(QString::fromStdString(overlay.GetText("GI_Sys_AppTitle")));
+  setWindowTitle(cuiCellStyle::Text(overlay.GetText("GI_Sys_AppTitle")));
   setWindowIcon(cuiIcons::Application());
   // The close button is the panel's own: the frame offers moving and floating only.
   setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
@@ -53,7 +54,7 @@ cuiMchWin::cuiMchWin(const Seams& seams) : QDockWidget(&seams.dockSite), s_(seam
   row->setContentsMargins(kSpacing, kSpacing, kSpacing, kSpacing);
   row->setSpacing(kSpacing);
   auto button = [&](int line, const char* name) {
-    auto* b = new QPushButton(QString::fromStdString(overlay.GetLine(kButtonKey, line)), panel);
+    auto* b = new QPushButton(cuiCellStyle::Text(overlay.GetLine(kButtonKey, line)), panel);
     b->setObjectName(name);
     b->setAutoDefault(false);
     return b;
@@ -61,7 +62,7 @@ cuiMchWin::cuiMchWin(const Seams& seams) : QDockWidget(&seams.dockSite), s_(seam
   QPushButton* close = button(0, "MchWinClose");
   QPushButton* next = button(1, "MchWinNext");
   QPushButton* previous = button(2, "MchWinPrevious");
-  onTop_ = new QCheckBox(QString::fromStdString(overlay.GetLine(kButtonKey, 3)), panel);
+  onTop_ = new QCheckBox(cuiCellStyle::Text(overlay.GetLine(kButtonKey, 3)), panel);
   onTop_->setObjectName("MchWinOnTop");
   onTop_->setChecked(s_.program.Environ().dockFloatCheck & kOnTopBit);
   row->addWidget(previous);

@@ -8,15 +8,10 @@
 #include <QToolBar>
 #include <string>
 
+#include "sheet/ui/cuiCellStyle.h"
 #include "shell/indMainMenus.h"
 #include "shell/indMenuModel.h"
 #include "shell/indToolBarModel.h"
-
-namespace {
-
-QString Text(const std::string& text) { return QString::fromStdString(text); }
-
-}  // namespace
 
 cuiMenuBar* cuiMenuBar::Install(QMainWindow& window, indMainMenus& menus, IconOf icons) {
   return new cuiMenuBar(window, menus, std::move(icons));
@@ -101,12 +96,12 @@ void cuiMenuBar::Populate(QWidget* container, int id) {
       action = new QAction(container);
       connect(action, &QAction::triggered, this, [this, child] { menus_.Menu().Click(child); });
       if (!item->shortcut.empty())
-        action->setShortcut(QKeySequence::fromString(Text(item->shortcut), QKeySequence::PortableText));
+        action->setShortcut(QKeySequence::fromString(cuiCellStyle::Text(item->shortcut), QKeySequence::PortableText));
     }
     action->setData(child);
-    action->setObjectName(Text(item->name));
+    action->setObjectName(cuiCellStyle::Text(item->name));
     // A separator's "-" is no caption: styles draw a separator's text as a section title.
-    if (!item->Separator()) action->setText(Text(item->caption));
+    if (!item->Separator()) action->setText(cuiCellStyle::Text(item->caption));
     container->addAction(action);
     actions_[child] = action;
   }
@@ -119,7 +114,7 @@ void cuiMenuBar::UpdateMenu() {
     if (!item) continue;
     action->setVisible(item->visible);
     if (item->Separator()) continue;
-    action->setText(Text(item->caption));
+    action->setText(cuiCellStyle::Text(item->caption));
     action->setEnabled(item->enabled);
     if (!action->menu()) {
       action->setCheckable(item->checked);
@@ -139,7 +134,7 @@ void cuiMenuBar::BuildToolBar(Bar& bar) {
     if (static_cast<size_t>(entry.row) >= bar.rows.size()) {
       if (!bar.rows.empty()) window_.addToolBarBreak();
       auto* row = new QToolBar(&window_);
-      const QString name = Text(bar.model->Section());
+      const QString name = cuiCellStyle::Text(bar.model->Section());
       row->setObjectName(bar.rows.empty() ? name : name + QStringLiteral("/%1").arg(bar.rows.size()));
       row->setMovable(false);
       window_.addToolBar(Qt::TopToolBarArea, row);
@@ -152,9 +147,9 @@ void cuiMenuBar::BuildToolBar(Bar& bar) {
       gap->setFixedWidth(entry.Width());
       row->addWidget(gap);
     } else if (entry.kind == Kind::kButton) {
-      QAction* button = row->addAction(Text(entry.hint));
-      button->setToolTip(Text(entry.hint));
-      button->setObjectName(Text(entry.name));
+      QAction* button = row->addAction(cuiCellStyle::Text(entry.hint));
+      button->setToolTip(cuiCellStyle::Text(entry.hint));
+      button->setObjectName(cuiCellStyle::Text(entry.name));
       if (icons_ && entry.icon >= 0) button->setIcon(icons_(entry.icon));
       indToolBarModel* model = bar.model;
       const int index = static_cast<int>(i);

@@ -5,9 +5,9 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
-namespace {
+#include "sheet/ui/cuiCellStyle.h"
 
-QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+namespace {
 
 QMessageBox::Icon IconOf(cmcPromptIcon icon) {
   switch (icon) {
@@ -41,7 +41,8 @@ QMessageBox::StandardButtons ButtonsOf(cmcPromptButtons buttons) {
 
 cmcPromptAnswer cuiQtPrompts::Ask(cmcPromptIcon icon, cmcPromptButtons buttons, const std::string& caption,
                                   const std::string& text) {
-  QMessageBox box(IconOf(icon), Q(caption), Q(text), ButtonsOf(buttons), owner_.data());
+  QMessageBox box(IconOf(icon), cuiCellStyle::Text(caption), cuiCellStyle::Text(text), ButtonsOf(buttons),
+                  owner_.data());
   box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
   switch (box.exec()) {
     case QMessageBox::Ok:
@@ -57,20 +58,20 @@ cmcPromptAnswer cuiQtPrompts::Ask(cmcPromptIcon icon, cmcPromptButtons buttons, 
 
 std::optional<std::string> cuiQtPrompts::AskText(const std::string& caption, const std::string& prompt, bool secret) {
   bool ok = false;
-  const QString text = QInputDialog::getText(owner_.data(), Q(caption), Q(prompt),
+  const QString text = QInputDialog::getText(owner_.data(), cuiCellStyle::Text(caption), cuiCellStyle::Text(prompt),
                                              secret ? QLineEdit::Password : QLineEdit::Normal, QString(), &ok);
   if (!ok) return std::nullopt;
-  return text.toStdString();
+  return cuiCellStyle::Bytes(text);
 }
 
 std::optional<std::string> cuiQtPrompts::AskFilePath(const cmcFileDialog& dialog) {
   QFileDialog box(owner_.data());
   box.setAcceptMode(dialog.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   box.setFileMode(dialog.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  box.setDefaultSuffix(Q(dialog.defaultExtension));
+  box.setDefaultSuffix(cuiCellStyle::Text(dialog.defaultExtension));
   // Filters are "Name (*.ext)" entries separated by ";;"; "Name|*.ext|…" pairs are taken too.
   QStringList filters;
-  const QString filter = Q(dialog.filter);
+  const QString filter = cuiCellStyle::Text(dialog.filter);
   if (filter.contains('|')) {
     const QStringList parts = filter.split('|');
     for (int i = 0; i + 1 < parts.size(); i += 2)
@@ -79,8 +80,8 @@ std::optional<std::string> cuiQtPrompts::AskFilePath(const cmcFileDialog& dialog
     filters = filter.split(";;");
   }
   if (!filters.isEmpty()) box.setNameFilters(filters);
-  if (!dialog.folder.empty()) box.setDirectory(Q(dialog.folder));
-  if (!dialog.fileName.empty()) box.selectFile(Q(dialog.fileName));
+  if (!dialog.folder.empty()) box.setDirectory(cuiCellStyle::Text(dialog.folder));
+  if (!dialog.fileName.empty()) box.selectFile(cuiCellStyle::Text(dialog.fileName));
   if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return std::nullopt;
-  return QDir::toNativeSeparators(box.selectedFiles().first()).toStdString();
+  return cuiCellStyle::Bytes(QDir::toNativeSeparators(box.selectedFiles().first()));
 }
