@@ -16,6 +16,7 @@
 #include "overlay/cmcGTexBase.h"
 #include "runtime/cmcPrompts.h"
 #include "sheet/ui/cuiCellStyle.h"
+#include "sheet/ui/cuiDialogFrame.h"
 
 namespace {
 
@@ -54,8 +55,7 @@ std::string cuiPortChooser::EntryText(const cmcPortInfo& port, const std::string
 
 cuiPortChooser::cuiPortChooser(int style, int current, cmcPortDiscovery& discovery, cmcGTexBase& overlay,
                                cmcPrompts& prompts, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowCloseButtonHint),
+    : QDialog(owner, cuiDialogFrame::kFlags),
       style_(style),
       discovery_(discovery),
       overlay_(overlay),

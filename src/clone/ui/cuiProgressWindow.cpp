@@ -3,11 +3,10 @@
 #include <qdrawutil.h>
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QScreen>
-#include <algorithm>
+
+#include "sheet/ui/cuiDialogFrame.h"
 
 cuiProgressWindow::cuiProgressWindow(QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
@@ -24,19 +23,7 @@ QRect cuiProgressWindow::Box() const { return {kBarLeft + kBevel, kBarTop + kBev
 void cuiProgressWindow::Open() {
   filled_ = 0;
   closing_ = false;
-  // Centred over the main window, on its screen.
-  const QWidget* over = owner_ ? owner_->window() : nullptr;
-  QRect area = over ? over->frameGeometry() : QRect();
-  const QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
-  if (area.isEmpty() && screen) area = screen->availableGeometry();
-  QRect frame(QPoint(), size());
-  frame.moveCenter(area.center());
-  if (screen) {
-    const QRect work = screen->availableGeometry();
-    frame.moveLeft(std::clamp(frame.left(), work.left(), std::max(work.left(), work.right() - frame.width() + 1)));
-    frame.moveTop(std::clamp(frame.top(), work.top(), std::max(work.top(), work.bottom() - frame.height() + 1)));
-  }
-  move(frame.topLeft());
+  cuiDialogFrame::Centre(*this, owner_);
   show();
   raise();
 }

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "sheet/ui/cuiCellStyle.h"
+#include "sheet/ui/cuiDialogFrame.h"
 #include "shell/indAboutText.h"
 #include "shell/ui/cuiIcons.h"
 
@@ -16,8 +17,7 @@ constexpr int kLabelWidth = 360;  // the label wraps beyond this
 
 }  // namespace
 
-cuiAboutBox::cuiAboutBox(const indAboutText& text, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+cuiAboutBox::cuiAboutBox(const indAboutText& text, QWidget* owner) : QDialog(owner, cuiDialogFrame::kFlags) {
   setObjectName("AboutBox");
   setWindowTitle(cuiCellStyle::Text(text.Caption()));
 

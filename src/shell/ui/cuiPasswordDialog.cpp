@@ -11,6 +11,7 @@
 #include "overlay/cmcGTexBase.h"
 #include "runtime/cmcPrompts.h"
 #include "sheet/ui/cuiCellStyle.h"
+#include "sheet/ui/cuiDialogFrame.h"
 #include "shell/indPasswordRules.h"
 
 namespace {
@@ -67,8 +68,7 @@ QLineEdit* MaskedField(int maxLength, QWidget* parent) {
 
 cuiPasswordDialog::cuiPasswordDialog(Kind kind, cmcGTexBase& overlay, cmcPrompts& prompts, QWidget* owner,
                                      const std::string& current, std::string adjustCode)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowCloseButtonHint),
+    : QDialog(owner, cuiDialogFrame::kFlags),
       kind_(kind),
       overlay_(overlay),
       prompts_(prompts),
