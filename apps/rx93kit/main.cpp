@@ -3,7 +3,6 @@
 // message loop; the objects go in the reverse order, the settings written last.
 #include <QApplication>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QStandardPaths>
 #include <clocale>
 #include <string>
@@ -12,6 +11,7 @@
 #include "clone/cmcSleepWaiter.h"
 #include "clone/ui/cuiQtPortDiscovery.h"
 #include "sheet/ui/cuiCellStyle.h"
+#include "sheet/ui/cuiScreen.h"
 #include "shell/indCloneLine.h"
 #include "shell/indDataFolder.h"
 #include "shell/indProgram.h"
@@ -28,9 +28,7 @@
 namespace {
 
 indEnviron::Rect PrimaryWorkArea() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return {0, 0, 1024, 768};
-  const QRect a = screen->availableGeometry();
+  const QRect a = cuiScreen::WorkArea();
   return {a.left(), a.top(), a.width(), a.height()};
 }
 

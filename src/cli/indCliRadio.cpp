@@ -12,6 +12,7 @@
 #include "clone/indCloneMan.h"
 #include "image/cmcClonePassword.h"
 #include "image/cmcQclFile.h"
+#include "image/cmcRadioInfoMap.h"
 #include "overlay/cmcGTex.h"
 #include "overlay/cmcTextUtil.h"
 #include "shell/indSheetRender.h"
@@ -270,19 +271,19 @@ std::string indCliRadio::ModelName(int type) {
 std::string indCliRadio::InfoText(const indMain& main) {
   const auto& id = main.IdentityBytes();
   const auto& info = main.RadioInfo();
-  const uint8_t flags = info[indMain::kInfoFlags];
-  const std::string serial = Chars(info.data() + indMain::kInfoSerial, 12);
+  const uint8_t flags = info[cmcRadioInfoMap::kFlags];
+  const std::string serial = Chars(info.data() + cmcRadioInfoMap::kSerial, cmcRadioInfoMap::kSerialLength);
   std::string text;
   text += "model code: " + Hex(id[0] << 8 | id[1], 4) + "\n";
   text += "sub-code: " + Hex(id[2] << 8 | id[3], 4) + "\n";
   text += "serial number: " + serial + " (year " + serial.substr(0, 4) + ", month " + serial.substr(4, 2) +
           ", number " + serial.substr(6) + ")\n";
-  text += "data revision: " + std::to_string(info[indMain::kInfoDataRevision]) + "\n";
-  text += "highest address: " + Chars(info.data() + indMain::kInfoHighest, 4) + "\n";
+  text += "data revision: " + std::to_string(info[cmcRadioInfoMap::kDataRevision]) + "\n";
+  text += "highest address: " + Chars(info.data() + cmcRadioInfoMap::kHighest, cmcRadioInfoMap::kHighestLength) + "\n";
   text += "clone password: ";
-  if (!(flags & indMain::kInfoFlagPassword))
+  if (!(flags & cmcRadioInfoMap::kFlagPassword))
     text += "none\n";
   else
-    text += flags & indMain::kInfoFlagNotEnforced ? "set, not enforced\n" : "set\n";
+    text += flags & cmcRadioInfoMap::kFlagNotEnforced ? "set, not enforced\n" : "set\n";
   return text;
 }

@@ -1,6 +1,7 @@
 #include "shell/indCellShell.h"
 
 #include "cell/cmcCellIds.h"
+#include "image/cmcRadioInfoMap.h"
 #include "overlay/cmcGTex.h"
 #include "runtime/cmcEvCodes.h"
 #include "runtime/cmcEvMan.h"
@@ -8,12 +9,6 @@
 #include "shell/indFileMenuCommands.h"
 #include "shell/indMain.h"
 #include "shell/indModelMenuCommands.h"
-
-namespace {
-
-constexpr size_t kSerialLength = 12;
-
-}  // namespace
 
 indCellShell::indCellShell(indMain& main, indEnviron& environ, cmcGTex& overlay, cmcEvMan& events, cmcPrompts& prompts,
                            std::string exeDir)
@@ -85,8 +80,9 @@ void indCellShell::ShowMchWin() {
 
 std::string indCellShell::RadioSerial() {
   const auto& info = main_.RadioInfo();
-  if (info[0] != indMain::kRadioInfoSize) return {};
-  return std::string(reinterpret_cast<const char*>(info.data()) + indMain::kInfoSerial, kSerialLength);
+  if (info[0] != cmcRadioInfoMap::kSize) return {};
+  return std::string(reinterpret_cast<const char*>(info.data()) + cmcRadioInfoMap::kSerial,
+                     cmcRadioInfoMap::kSerialLength);
 }
 
 bool indCellShell::PresetConfirmed(int preset) {
@@ -95,7 +91,7 @@ bool indCellShell::PresetConfirmed(int preset) {
 
 std::string indCellShell::RadioInfo() {
   const auto& info = main_.RadioInfo();
-  if (info[0] != indMain::kRadioInfoSize) return {};
+  if (info[0] != cmcRadioInfoMap::kSize) return {};
   return std::string(reinterpret_cast<const char*>(info.data()), info.size());
 }
 

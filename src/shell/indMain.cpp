@@ -215,7 +215,7 @@ void indMain::OnEvent(cmcEvent& e) {
 void indMain::InsertChannelAt(int bank, int row) {
   datChBank banks(&working_, &initial_);
   if (row < 0 || row >= cmcImageMap::kChannelSlots || banks.TotalChannels() >= cmcImageMap::kChannelSlots) return;
-  banks.InsertChannel(ChannelKindOf(ModelType()), row, cmcImageMap::kChannelSlots);
+  banks.InsertChannel(datChKind::ChannelKindOf(ModelType()), row, cmcImageMap::kChannelSlots);
   banks.SetBankCount(bank, banks.BankCount(bank) + 1);
   events_.Send(kEvChannelAdded);
   events_.Send(kEvRefreshBankHeader);
@@ -224,7 +224,7 @@ void indMain::InsertChannelAt(int bank, int row) {
 void indMain::DeleteChannelAt(int bank, int row) {
   datChBank banks(&working_, &initial_);
   if (row < 0 || row >= cmcImageMap::kChannelSlots || banks.BankCount(bank) <= 0) return;
-  banks.DeleteChannel(ChannelKindOf(ModelType()), row, cmcImageMap::kChannelSlots);
+  banks.DeleteChannel(datChKind::ChannelKindOf(ModelType()), row, cmcImageMap::kChannelSlots);
   banks.SetBankCount(bank, banks.BankCount(bank) - 1);
   events_.Send(kEvChannelRemoved);
   events_.Send(kEvRefreshBankHeader);
@@ -423,19 +423,6 @@ cmcSheetDef::Model indMain::SheetModel() const {
   return {ModelType(), extendedMode, makerReserveMode, working_.GetByte(cmcImageMap::kSheetAccess)};
 }
 
-int indMain::ChannelKindOf(int modelType) {
-  switch (modelType) {
-    case 1:
-      return 2;
-    case 2:
-      return 3;
-    case 3:
-      return 4;
-    default:
-      return 1;
-  }
-}
-
 const char* indMain::NameSuffixOf(int modelType) {
   switch (modelType) {
     case 1:
@@ -495,12 +482,12 @@ void indMain::OnIdentity(dst_CDrv_Result& r) {
     r.code = indCloneMan::kIdentityRefused;
     return;
   }
-  if (r.information.GetLength() != kRadioInfoSize || r.information.Data()[0] != kRadioInfoSize) {
+  if (r.information.GetLength() != cmcRadioInfoMap::kSize || r.information.Data()[0] != cmcRadioInfoMap::kSize) {
     r.code = indCloneMan::kIdentityRefused;
     return;
   }
-  std::memcpy(radioInfo_.data(), r.information.Data(), kRadioInfoSize);
-  if (radioInfo_[kInfoDataRevision] > 1) r.code = indCloneMan::kNewerRadio;
+  std::memcpy(radioInfo_.data(), r.information.Data(), cmcRadioInfoMap::kSize);
+  if (radioInfo_[cmcRadioInfoMap::kDataRevision] > 1) r.code = indCloneMan::kNewerRadio;
 }
 
 void indMain::OnPostRead(dst_CDrv_Result& r) {
@@ -607,7 +594,7 @@ void indMain::CloneRead() {
 int indMain::RadioReadEnd() const {
   int highest = 0;
   for (int i = 0; i < 4; ++i) {
-    const int c = radioInfo_[kInfoHighest + i];
+    const int c = radioInfo_[cmcRadioInfoMap::kHighest + i];
     int digit = -1;
     if (c >= '0' && c <= '9') digit = c - '0';
     if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
@@ -623,8 +610,9 @@ int indMain::RadioReadEnd() const {
 void indMain::OnCloneReadReady(dst_CDrv_Result& r) {
   if (closing_) return;
   if (!IdentifiedAndIdle(r)) return;
-  const uint8_t flags = radioInfo_[kInfoFlags];
-  if ((flags & kInfoFlagPassword) && !(flags & kInfoFlagNotEnforced) && !ShowClonePasswordDialog()) {
+  const uint8_t flags = radioInfo_[cmcRadioInfoMap::kFlags];
+  if ((flags & cmcRadioInfoMap::kFlagPassword) && !(flags & cmcRadioInfoMap::kFlagNotEnforced) &&
+      !ShowClonePasswordDialog()) {
     cloneOutcome_ = kCloneCancelled;
     return;
   }
@@ -661,7 +649,7 @@ bool indMain::CheckImageForWrite() {
   bool startValid = start < cmcImageMap::kChannelSlots;
   if (startValid) {
     datCh channel(&working_);
-    channel.Load(ChannelKindOf(ModelType()), start);
+    channel.Load(datChKind::ChannelKindOf(ModelType()), start);
     startValid = channel.inUse && !channel.IsPmrEmergencyPreset();
   }
   if (!startValid) return ErrorBox("GI_AppMess_CloneErr_InvalidStartCh");
@@ -698,7 +686,7 @@ void indMain::OnCloneWriteReady(dst_CDrv_Result& r, int phase) {
     cloneMan_->Identify(&WriteSecondThunk, this);
     return;
   }
-  if ((radioInfo_[kInfoFlags] & kInfoFlagPassword) && !ShowClonePasswordDialog()) {
+  if ((radioInfo_[cmcRadioInfoMap::kFlags] & cmcRadioInfoMap::kFlagPassword) && !ShowClonePasswordDialog()) {
     cloneOutcome_ = kCloneCancelled;
     return;
   }
@@ -709,7 +697,7 @@ void indMain::OnCloneWriteReady(dst_CDrv_Result& r, int phase) {
   PrepareImage(copy, kPrepareWrite);
   // Whole 128-byte blocks up to the end of the packed data, never past the exchanged area.
   const int end = std::min((copy.GetWord(cmcImageMap::kPackedEnd) & ~0x7F) + 127, addressTop_);
-  copy.SetByte(cmcImageMap::kHeaderDataRevision, radioInfo_[kInfoDataRevision]);
+  copy.SetByte(cmcImageMap::kHeaderDataRevision, radioInfo_[cmcRadioInfoMap::kDataRevision]);
   cloneRanges_ = cmcAddressRanges{{ranges[0].start, end}};
   cloneMan_->Write(copy, cloneRanges_, &WriteDoneThunk, this);
 }

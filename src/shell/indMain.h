@@ -17,6 +17,7 @@
 #include "clone/dst_AdjustState.h"
 #include "image/cmcAddressRanges.h"
 #include "image/cmcEeprom.h"
+#include "image/cmcRadioInfoMap.h"
 #include "sheet/cmcSheetDef.h"
 
 class cmcClock;
@@ -108,8 +109,8 @@ class indMain {
   int ModelType() const;
   // What the sheets' model conditions test: the model type, the modes, the access byte.
   cmcSheetDef::Model SheetModel() const;
-  // The channel record kind, the name suffix and the bank count of the model type.
-  static int ChannelKindOf(int modelType);
+  // The name suffix and the bank count of the model type (its channel record kind:
+  // datChKind::ChannelKindOf).
   static const char* NameSuffixOf(int modelType);
   static int BankCountOf(int modelType);
 
@@ -154,15 +155,6 @@ class indMain {
   indMain(cmcGTex& overlay, indEnviron& environ, cmcEvMan& events, cmcPrompts& prompts, std::string exeDir,
           std::string desktopDir, const CloneServices& clone);
 
-  // The radio information record and its fields.
-  static constexpr int kRadioInfoSize = 78;
-  static constexpr int kInfoDataRevision = 35;
-  static constexpr int kInfoSerial = 37;
-  static constexpr int kInfoFlags = 53;
-  static constexpr int kInfoHighest = 62;
-  static constexpr uint8_t kInfoFlagPassword = 0x08;
-  static constexpr uint8_t kInfoFlagNotEnforced = 0x10;
-
   // CloneOutcome: the clone command's exchanges still run; it ended at a Cancel (a
   // question or the password); clone write refused the image before any exchange.
   // Any other value is the result code of the exchange that ended it (0 success).
@@ -204,7 +196,7 @@ class indMain {
   int CloneOutcome() const { return cloneOutcome_; }
   // The radio's last accepted answer: model code and sub-code, and its information record.
   const std::array<uint8_t, 4>& IdentityBytes() const { return identityBytes_; }
-  const std::array<uint8_t, kRadioInfoSize>& RadioInfo() const { return radioInfo_; }
+  const std::array<uint8_t, cmcRadioInfoMap::kSize>& RadioInfo() const { return radioInfo_; }
   // The ranges of the exchange in progress or last started.
   const cmcAddressRanges& CloneRanges() const { return cloneRanges_; }
   dst_AdjustState& AdjustState() { return adjust_; }
@@ -281,7 +273,7 @@ class indMain {
   bool adjustReadAllowed_ = false;
   std::function<std::optional<std::string>()> clonePasswordDialog_;
   std::array<uint8_t, 4> identityBytes_{};
-  std::array<uint8_t, kRadioInfoSize> radioInfo_{};
+  std::array<uint8_t, cmcRadioInfoMap::kSize> radioInfo_{};
   cmcAddressRanges cloneRanges_;
   int cloneOutcome_ = 0;
   bool closing_ = false;

@@ -19,6 +19,7 @@
 #include "clone/cmcPortTable.h"
 #include "clone/cmcSleepWaiter.h"
 #include "image/cmcImageMap.h"
+#include "image/cmcRadioInfoMap.h"
 #include "radio/ChildProcess.h"
 #include "runtime/cmcMemoryInstanceGuard.h"
 #include "runtime/cmcMemorySettingsStore.h"
@@ -29,8 +30,8 @@
 #include "shell/ui/cuiMainWindow.h"
 #include "shell/ui/cuiQtClock.h"
 #include "support/DesktopEdits.h"
-#include "support/ProgramDir.h"
 #include "support/GuiActions.h"
+#include "support/ProgramDir.h"
 #include "support/QtApplication.h"
 
 namespace {
@@ -121,7 +122,7 @@ TEST_F(DesktopRadio, ReadSaveReopenEditOneChannelAndWrite) {
   cmcEeprom expected;
   expected.Assign(main.Working());
   main.PrepareImage(expected, indMain::kPrepareWrite);
-  expected.SetByte(cmcImageMap::kHeaderDataRevision, main.RadioInfo()[indMain::kInfoDataRevision]);
+  expected.SetByte(cmcImageMap::kHeaderDataRevision, main.RadioInfo()[cmcRadioInfoMap::kDataRevision]);
   const cmcAddressRange written = main.CloneRanges()[0];
   cmcEeprom radio;
   radio.SetSize(cmcEeprom::kImageSize);

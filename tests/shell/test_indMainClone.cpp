@@ -16,6 +16,7 @@
 #include "clone/cmcDemoRadio.h"
 #include "clone/indCloneMan.h"
 #include "image/cmcImageMap.h"
+#include "image/cmcRadioInfoMap.h"
 #include "overlay/cmcGTex.h"
 #include "runtime/cmcEvCodes.h"
 #include "runtime/cmcEvMan.h"
@@ -233,7 +234,7 @@ TEST_F(CloneOrchestration, ReadDataRefusedByThePostReadHookLeavesTheDocument) {
 
 TEST_F(CloneOrchestration, ClonePasswordIsAskedWhenTheRadioEnforcesOne) {
   p_.Radio().SetPassword("secret");
-  p_.Radio().GetIdentity().flags = cmcSimRadio::kFlagPassword;
+  p_.Radio().GetIdentity().flags = cmcRadioInfoMap::kFlagPassword;
 
   // Cancelled: nothing is read.
   p_.main.CloneRead();
@@ -253,7 +254,7 @@ TEST_F(CloneOrchestration, ClonePasswordIsAskedWhenTheRadioEnforcesOne) {
   EXPECT_FALSE(p_.main.CloneMan()->SendPassword()) << "used by that read";
 
   // Not enforced: no question.
-  p_.Radio().GetIdentity().flags = cmcSimRadio::kFlagPassword | cmcSimRadio::kFlagNotEnforced;
+  p_.Radio().GetIdentity().flags = cmcRadioInfoMap::kFlagPassword | cmcRadioInfoMap::kFlagNotEnforced;
   p_.prompts.asked.clear();
   p_.main.SetModified(false);
   p_.main.CloneRead();
@@ -470,7 +471,7 @@ TEST_F(CloneOrchestration, MakerReserveWriteCoversTheWholeArea) {
 
 TEST_F(CloneOrchestration, WritePasswordStepComesAfterTheQuestions) {
   p_.Radio().SetPassword("pw");
-  p_.Radio().GetIdentity().flags = cmcSimRadio::kFlagPassword | cmcSimRadio::kFlagNotEnforced;
+  p_.Radio().GetIdentity().flags = cmcRadioInfoMap::kFlagPassword | cmcRadioInfoMap::kFlagNotEnforced;
   p_.prompts.texts = {"pw"};
   p_.main.StartCloneWrite();
   EXPECT_EQ(p_.Finish(), 0);

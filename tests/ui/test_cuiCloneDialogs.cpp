@@ -22,13 +22,14 @@
 #include "clone/ui/cuiProgressWindow.h"
 #include "help/ui/cuiInformation.h"
 #include "image/cmcImageMap.h"
+#include "image/cmcRadioInfoMap.h"
 #include "sheet/ui/cuiSheet.h"
 #include "shell/ui/cuiCloneDialogs.h"
 #include "shell/ui/cuiPasswordDialog.h"
 #include "support/DesktopEdits.h"
 #include "support/DesktopRig.h"
-
 #include "support/GuiActions.h"
+
 namespace {
 
 // The ports the chooser is given: a USB cable and the demo radio.
@@ -118,7 +119,7 @@ TEST_F(CloneWindows, AWriteWithNoChannelInUseShowsTheMessageWithoutTouchingThePo
 
 TEST_F(CloneWindows, AWriteToAPasswordProtectedRadioAsksForThePassword) {
   Radio().SetPassword("pw");
-  Radio().GetIdentity().flags = cmcSimRadio::kFlagPassword;
+  Radio().GetIdentity().flags = cmcRadioInfoMap::kFlagPassword;
   std::vector<std::string> steps;
   WhenShown<cuiPasswordDialog>([&](cuiPasswordDialog& d) {
     steps.push_back(d.windowTitle().toStdString());

@@ -4,9 +4,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QGuiApplication>
 #include <QMimeData>
-#include <QScreen>
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -14,6 +12,7 @@
 #include "cell/cmcCellObj.h"
 #include "channel/ui/cuiBankSheetHeader.h"
 #include "sheet/ui/cuiCellStyle.h"
+#include "sheet/ui/cuiScreen.h"
 #include "sheet/ui/cuiSheet.h"
 #include "shell/cmcWorkArea.h"
 #include "shell/indEnviron.h"
@@ -37,10 +36,9 @@ namespace {
 constexpr int kIdleMs = 50;       // the layout manager's pass while nothing else asks for one
 constexpr int kSpacerHeight = 2;  // between the tool bars and the panels
 
+// The primary screen's work area, on which the main window's bounds are kept.
 indEnviron::Rect WorkArea() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return {0, 0, 1024, 768};
-  const QRect a = screen->availableGeometry();
+  const QRect a = cuiScreen::WorkArea();
   return {a.left(), a.top(), a.width(), a.height()};
 }
 
