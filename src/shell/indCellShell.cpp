@@ -70,11 +70,7 @@ void indCellShell::OpenHelp(const cmcCellCapsule& request) {
 bool indCellShell::MchWinWanted() { return environ_.mchView != 0; }
 
 void indCellShell::ShowMchWin() {
-  if (!MchWinExists()) {
-    environ_.mchView = 1;
-    events_.Send(kEvCommandStates);
-    events_.Post(kEvMchWinOpenClose, 0, 0);
-  }
+  if (!MchWinExists() && mchWinWish_) indMchWin::SetWanted(true, *mchWinWish_, events_);
   events_.Post(kEvMchPaneShowHide, 0, 1);
 }
 

@@ -13,6 +13,7 @@
 #include "clone/cmcPortDiscovery.h"
 #include "shell/indSheetHost.h"
 #include "shell/ui/cuiMainWindow.h"
+#include "shell/ui/cuiTree.h"
 #include "support/ProgramDir.h"
 #include "support/QtApplication.h"
 #include "support/TestProgram.h"
@@ -40,6 +41,15 @@ struct DesktopRig {
     QCoreApplication::processEvents();
   }
   indSheetHost& Host() { return window->Host(); }
+  // Selects the sheet's node in the tree, as the user opens it, and lets it open; true
+  // when it is shown.
+  bool SelectSheet(const std::string& ref) {
+    const int node = Host().Tree()->FindByTarget(ref);
+    if (node < 0) return false;
+    window->Tree()->setCurrentItem(window->Tree()->ItemOf(node));
+    Settle();
+    return Shown() == ref;
+  }
   std::string Shown() { return Host().Current() ? Host().Current()->model->Ref() : ""; }
 
   ProgramDir dir;

@@ -20,7 +20,6 @@
 #include "sheet/ui/cuiSheet.h"
 #include "shell/indMainMenus.h"
 #include "shell/ui/cuiMenuBar.h"
-#include "shell/ui/cuiTree.h"
 #include "support/DesktopRig.h"
 #include "support/GuiActions.h"
 #include "support/QtApplication.h"
@@ -109,10 +108,7 @@ TEST(MenuNames, EveryActionCarriesItsLabelAsObjectName) {
   cuiMainWindow& w = rig.Build();
   rig.p.main.ChangeModelType(0, true);
   rig.Settle();
-  const int bank = rig.Host().Tree()->FindByTarget("[St_ChBank]GI_Sheet_Mch_Lmr,Bank 0");
-  ASSERT_GE(bank, 0);
-  w.Tree()->setCurrentItem(w.Tree()->ItemOf(bank));
-  rig.Settle();
+  ASSERT_TRUE(rig.SelectSheet("[St_ChBank]GI_Sheet_Mch_Lmr,Bank 0"));
   // The grid gains the focus as the window system would tell it: its popup menu is set
   // and fills the Edit menu.
   cuiSheet* sheet = rig.window->findChild<cuiSheet*>("Sheet");

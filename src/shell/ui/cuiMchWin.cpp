@@ -7,12 +7,8 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "cell/cmcCellObj.h"
-#include "sheet/ui/cuiCellStyle.h"
-#include "channel/datChBank.h"
-#include "channel/sheets/indBankSheet.h"
-#include "runtime/cmcEvCodes.h"
 #include "runtime/cmcEvMan.h"
+#include "sheet/ui/cuiCellStyle.h"
 #include "sheet/ui/cuiSheet.h"
 #include "shell/indProgram.h"
 #include "shell/ui/cuiIcons.h"
@@ -22,21 +18,6 @@ namespace {
 constexpr const char* kButtonKey = "GI_AppInd_MchWin_Button";
 constexpr int kNormalState = 0;
 constexpr int kMaximisedState = 1;
-
-// The bank the shown bank sheet answers, on the channel its cursor is on.
-void StartingPlace(indProgram& program, int& bank, int& channel) {
-  bank = -1;
-  channel = 0;
-  const auto answer = program.Events().Ask(kEvAskBankSheet);
-  if (!answer) return;
-  bank = static_cast<int>(answer->data);
-  channel = datChBank(&program.Main().Working(), &program.Main().Initial()).BankFirst(bank);
-  if (!program.SheetsOpen() || !program.Host().Current()) return;
-  cmcSheetModel& sheet = *program.Host().Current()->model;
-  if (sheet.Col() < 0 || sheet.Row() < 0) return;
-  const cmcCellObj& cell = sheet.Def().CellAt(sheet.Col(), sheet.Row());
-  if (indBankSheet::IsSelectingCell(cell)) channel = cell.index;
-}
 
 }  // namespace
 
@@ -97,16 +78,16 @@ cuiMchWin::cuiMchWin(const Seams& seams) : QDockWidget(&seams.dockSite), s_(seam
 
   const indEnviron& environ = s_.program.Environ();
   s_.dockSite.addDockWidget(AreaOf(environ.alignCheck), this);
-  int bank = 0, channel = 0;
-  StartingPlace(s_.program, bank, channel);
-  model_ = std::make_unique<indMchWin>(s_.program.Maker(), *sheet_, *this, bank, channel);
+  const indSheetMaker::Sheet* shown = s_.program.Host().Current();
+  const indMchWin::Place start = indMchWin::StartingPlace(s_.program.Maker(), shown ? shown->model.get() : nullptr);
+  model_ = std::make_unique<indMchWin>(s_.program.Maker(), *sheet_, *this, start.bank, start.channel);
   if (!environ.mchDockRequest) {
     setFloating(true);
     PlaceFloating(model_->SheetName());
   }
   ApplyOnTop();
   // Without a bank sheet the window waits for its pane to be shown (event 56).
-  setVisible(bank >= 0);
+  setVisible(start.bank >= 0);
 }
 
 cuiMchWin::~cuiMchWin() {
@@ -155,13 +136,7 @@ void cuiMchWin::Step(bool next) {
     model_->PreviousChannel();
 }
 
-void cuiMchWin::CloseByUser() {
-  indEnviron& environ = s_.program.Environ();
-  environ.mchView = 0;
-  if (s_.program.SheetsOpen()) s_.program.Host().SetMchWinRequested(false);
-  s_.program.Events().Send(kEvCommandStates);
-  if (model_) model_->Close();
-}
+void cuiMchWin::CloseByUser() { indMchWin::SetWanted(false, s_.program.Host(), s_.program.Events()); }
 
 void cuiMchWin::ApplyOnTop() {
   const bool onTop = isFloating() && onTop_->isChecked();
@@ -196,11 +171,7 @@ void cuiMchWin::SheetChanged(cmcSheetModel& sheet) {
 
 cmcSheetModel::Position cuiMchWin::SavedPosition(const std::string& sheetName) {
   const indEnviron::WindowRecord* record = s_.program.Environ().GetWindowRecord(sheetName);
-  if (!record) return {};
-  return {.col = record->further[0],
-          .row = record->further[1],
-          .leftCol = record->further[3],
-          .topRow = record->further[2]};
+  return record ? indMchWin::PositionOf(record->further) : cmcSheetModel::Position{};
 }
 
 void cuiMchWin::SavePosition(const std::string& sheetName, const cmcSheetModel::Position& at) {
@@ -212,7 +183,7 @@ void cuiMchWin::SavePosition(const std::string& sheetName, const cmcSheetModel::
     placed = record ? QRect(record->left, record->top, record->width, record->height) : QRect();
   }
   environ.StoreWindowRecord(sheetName, placed.left(), placed.top(), placed.width(), placed.height(),
-                            isMaximized() ? kMaximisedState : kNormalState, {at.col, at.row, at.topRow, at.leftCol});
+                            isMaximized() ? kMaximisedState : kNormalState, indMchWin::RecordFields(at));
   environ.floatingCheck = isFloating() ? 1 : 0;
   environ.mchDockRequest = !isFloating();
 }
