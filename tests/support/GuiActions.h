@@ -5,10 +5,12 @@
 // way in every language, never by its caption:
 //   ASSERT_TRUE(Trigger(window, "CL_Menu_Clone_Read"));
 //   WhenShown<cuiPasswordDialog>([](cuiPasswordDialog& d) { ... d.accept(); });
+// Also a drag with the mouse.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QMouseEvent>
 #include <QObject>
 #include <QTimer>
 #include <functional>
@@ -33,6 +35,19 @@ inline bool Trigger(const QObject& scope, const std::string& name) {
   }
   action->trigger();
   return true;
+}
+
+// Drags with the left button from one point of the widget to another (its coordinates),
+// as the window system delivers it: press, one move, release.
+inline void Drag(QWidget& widget, const QPoint& from, const QPoint& to) {
+  QMouseEvent press(QEvent::MouseButtonPress, from, widget.mapToGlobal(from), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(&widget, &press);
+  QMouseEvent move(QEvent::MouseMove, to, widget.mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&widget, &move);
+  QMouseEvent release(QEvent::MouseButtonRelease, to, widget.mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(&widget, &release);
 }
 
 // Runs what a modal window asks once it is shown: a timer looks for the active modal

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -92,11 +93,28 @@ void cuiSheet::SetHeader(QWidget* header) {
   if (header_) layout_->insertWidget(1, header_);
 }
 
+int cuiSheet::ChromeHeight() const {
+  int height = 2 * frameWidth() + (titleBar_->isHidden() ? 0 : titleBar_->height());
+  if (header_ && !header_->isHidden()) height += header_->sizeHint().height();
+  return height;
+}
+
 QSize cuiSheet::RequiredSize() const {
-  int height = 2 * frameWidth() + (titleBar_->isVisible() ? titleBar_->height() : 0);
-  if (header_ && header_->isVisible()) height += header_->sizeHint().height();
+  const int height = ChromeHeight();
   if (!model_) return {2 * frameWidth(), height};
   return {2 * frameWidth() + model_->Layout().GridWidth(), height + model_->Layout().GridHeight()};
+}
+
+int cuiSheet::HeightFor(int rows) const {
+  int height = ChromeHeight() + 2 * grid_->frameWidth() + grid_->horizontalScrollBar()->sizeHint().height();
+  if (!model_) return height;
+  const cmcSheetLayout& layout = model_->Layout();
+  for (int r = 0; r < layout.RowCount() && (r < layout.FixedRows() || rows > 0); ++r) {
+    const int h = layout.RowHeight(r);
+    height += h;
+    if (r >= layout.FixedRows() && h > 0) --rows;
+  }
+  return height;
 }
 
 void cuiSheet::ShowTitle() {

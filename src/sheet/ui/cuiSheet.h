@@ -57,6 +57,9 @@ class cuiSheet : public QFrame, public cmcSheetView, public cmcCellGrid {
   // The title bar's and header's height plus what the grid needs to show every cell:
   // the outer size a window sized to the sheet takes.
   QSize RequiredSize() const;
+  // The outer height that shows the title, the header, the fixed rows and that many of
+  // the other rows, with a horizontal scroll bar.
+  int HeightFor(int rows) const;
 
   // cmcSheetView
   void Repaint(int col, int row) override;
@@ -90,6 +93,8 @@ class cuiSheet : public QFrame, public cmcSheetView, public cmcCellGrid {
 
  private:
   void ShowTitle();
+  // The frame's, title bar's and header's height.
+  int ChromeHeight() const;
   void ShowPopupMenu(const QPoint& globalPos);
   bool MenuShortcut(QKeyEvent* event);
   // Editors opened on this sheet's cells; they close when the sheet goes.

@@ -5,7 +5,9 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QProxyStyle>
 #include <QSplitter>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -35,6 +37,17 @@ namespace {
 
 constexpr int kIdleMs = 50;       // the layout manager's pass while nothing else asks for one
 constexpr int kSpacerHeight = 2;  // between the tool bars and the panels
+
+// The style of the sheet pane's dock site: the application's, without the bars between
+// the docked windows and the sheet.
+class NoDockSeparator : public QProxyStyle {
+ public:
+  explicit NoDockSeparator(QObject* owner) { setParent(owner); }
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    if (metric == PM_DockWidgetSeparatorExtent) return 0;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+};
 
 // The primary screen's work area, on which the main window's bounds are kept.
 indEnviron::Rect WorkArea() {
@@ -128,6 +141,9 @@ void cuiMainWindow::BuildUi() {
   dockSite_ = new QMainWindow(panes_->Pane(indPaneLayout::kSheet));
   dockSite_->setObjectName("DockSite");
   dockSite_->setWindowFlags(Qt::Widget);
+  // The dock site lays the docked windows out without separators of its own: the only
+  // bar that moves between the sheet and the memory channel pane is the pane splitter.
+  dockSite_->setStyle(new NoDockSeparator(dockSite_));
   dockSite_->setCentralWidget(sheet_);
   panes_->Pane(indPaneLayout::kSheet)->layout()->addWidget(dockSite_);
   splitter_->addWidget(left_);
@@ -207,6 +223,8 @@ void cuiMainWindow::SetBusyCursor(bool busy) {
 void cuiMainWindow::SheetShown(indSheetMaker::Sheet* sheet) {
   sheet_->SetModel(sheet ? sheet->model.get() : nullptr);
   cuiBankSheetHeader::Attach(*sheet_, sheet);
+  // However small the user makes the sheet pane, one row of the sheet stays in view.
+  paneLayout_.SetSheetMinimum(sheet_->HeightFor(1));
   // The panes follow the new sheet's conditions at once rather than at the next pass.
   QTimer::singleShot(0, this, &cuiMainWindow::RunIdle);
 }
@@ -215,7 +233,29 @@ cuiMchWin* cuiMainWindow::MchWin() const { return mchWin_; }
 
 void cuiMainWindow::OpenMchWin() {
   if (mchWin_ || !dockSite_) return;
-  mchWin_ = new cuiMchWin({s_.program, *dockSite_, *panes_->Pane(indPaneLayout::kMch), [this] { mchWin_ = nullptr; }});
+  mchWin_ = new cuiMchWin({s_.program, *dockSite_, *panes_->Pane(indPaneLayout::kMch), [this] {
+                             mchWin_ = nullptr;
+                             FitDockedBar();
+                           }});
+  // Docked at the top or bottom of the sheet pane, its bar must not take the bank
+  // sheet's rows: the pane grows by it.
+  connect(mchWin_, &QDockWidget::topLevelChanged, this, &cuiMainWindow::FitDockedBar);
+  connect(mchWin_, &QDockWidget::dockLocationChanged, this, &cuiMainWindow::FitDockedBar);
+  connect(mchWin_, &QDockWidget::visibilityChanged, this, &cuiMainWindow::FitDockedBar);
+  FitDockedBar();
+}
+
+void cuiMainWindow::FitDockedBar() {
+  int bar = 0;
+  if (mchWin_ && !mchWin_->isFloating() && !mchWin_->isHidden()) {
+    const Qt::DockWidgetArea area = dockSite_->dockWidgetArea(mchWin_);
+    if (area == Qt::TopDockWidgetArea || area == Qt::BottomDockWidgetArea)
+      bar = mchWin_->sizeHint().height() +
+            dockSite_->style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, dockSite_);
+  }
+  if (bar == paneLayout_.DockedBar()) return;
+  paneLayout_.SetDockedBar(bar);
+  if (panes_) panes_->Apply();
 }
 
 void cuiMainWindow::TreeChanged() {

@@ -94,6 +94,9 @@ class cuiMainWindow : public QMainWindow, public indSheetHost::Window {
  private:
   void ApplyOverlayFont();
   void PlaceOnWorkArea();
+  // Tells the pane layout the height of the memory channel window's bar docked into
+  // the sheet pane.
+  void FitDockedBar();
   // Steps 2 and 3 of the close sequence, once.
   void Shutdown();
 
