@@ -170,13 +170,13 @@ indCliRadio::indCliRadio(const Options& o, std::ostream& out, std::ostream& err,
   if (o.simulated) {
     demo_.Install(ports_, devices_);
     demo_.LoadInitialImage(exeDir, main.ModelType(), seams_.prompts, program_.Overlay());
-    program_.Environ().comPort = cmcDemoRadio::kPort;
+    program_.Environ().SetComPort(cmcDemoRadio::kPort);
   } else if (!o.device.empty()) {
     // A device outside the default families gets a number of its own, as the port
     // chooser gives one.
-    program_.Environ().comPort = ports_.NumberFor(o.device);
+    program_.Environ().SetComPort(ports_.NumberFor(o.device));
   } else if (o.port > 0) {
-    program_.Environ().comPort = o.port;
+    program_.Environ().SetComPort(o.port);
   }
   if (o.highSpeed) program_.Environ().comSpeedHigh = *o.highSpeed ? 1 : 0;
   if (o.password) seams_.prompts.SetTextAnswer(*o.password);

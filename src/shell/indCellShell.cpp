@@ -31,7 +31,7 @@ int indCellShell::ModelFamily() { return main_.ModelType(); }
 std::string indCellShell::Text(const std::string& key) { return overlay_.GetText(key); }
 datClipCh& indCellShell::Clipboard() { return main_.Clipboard(); }
 
-bool indCellShell::MakerReserveMode() { return main_.makerReserveMode; }
+bool indCellShell::MakerReserveMode() { return main_.MakerReserveMode(); }
 
 std::optional<dst_BankContext> indCellShell::ViewBank(const cmcCellCapsule&, bool mchWin, int& row) {
   const auto answer = events_.Ask(mchWin ? kEvAskMchBank : kEvAskBankSheet);
@@ -91,4 +91,4 @@ std::string indCellShell::RadioInfo() {
   return std::string(reinterpret_cast<const char*>(info.data()), info.size());
 }
 
-bool indCellShell::ExtendedMode() { return main_.extendedMode; }
+bool indCellShell::ExtendedMode() { return main_.ExtendedMode(); }

@@ -281,7 +281,7 @@ void indMain::NewClone() {
     while (!label.empty() && label.back() == ' ') label.pop_back();
     events_.PostText(kEvRelabelBank, 0, bank, label);
   }
-  adjustDataPresent = false;
+  adjustDataPresent_ = false;
   view_->RebuildTree();
   events_.Send(kEvFilterTree);
   events_.Send(kEvNewImage);
@@ -337,7 +337,7 @@ bool indMain::OpenCloneFile(const std::string& path, bool ask) {
     }
   }
   view_->SetBusyCursor(false);
-  adjustDataPresent = false;
+  adjustDataPresent_ = false;
   view_->RebuildTree();
   return failed;
 }
@@ -406,7 +406,7 @@ void indMain::ChangeModelType(int type, bool ask) {
     fileName_.clear();
     view_->RefreshCaption();
   }
-  adjustDataPresent = false;
+  adjustDataPresent_ = false;
   view_->RebuildTree();
   events_.Send(kEvNewImage);
 }
@@ -420,7 +420,7 @@ std::string indMain::Text(const char* key) const { return overlay_.GetText(key);
 int indMain::ModelType() const { return environ_.modelType; }
 
 cmcSheetDef::Model indMain::SheetModel() const {
-  return {ModelType(), extendedMode, makerReserveMode, working_.GetByte(cmcImageMap::kSheetAccess)};
+  return {ModelType(), extendedMode_, makerReserveMode_, working_.GetByte(cmcImageMap::kSheetAccess)};
 }
 
 const char* indMain::NameSuffixOf(int modelType) {
@@ -478,7 +478,7 @@ void indMain::OnIdentity(dst_CDrv_Result& r) {
   identityKnown_ = true;
   // Maker reserve mode serves radios of any variant.
   const int subLow = r.subCode & 0xFF;
-  if (!makerReserveMode && subLow != 0 && subLow != (subCode_ & 0xFF)) {
+  if (!makerReserveMode_ && subLow != 0 && subLow != (subCode_ & 0xFF)) {
     r.code = indCloneMan::kIdentityRefused;
     return;
   }
@@ -675,7 +675,7 @@ void indMain::OnCloneWriteReady(dst_CDrv_Result& r, int phase) {
   if (!IdentifiedAndIdle(r)) return;
   if (phase == 1) {
     const bool confirmed =
-        (!makerReserveMode || Confirm("GI_Mess_Maker_Caution")) &&
+        (!makerReserveMode_ || Confirm("GI_Mess_Maker_Caution")) &&
         (working_.GetByte(cmcImageMap::kClonePassword) == 0 || Confirm("GI_Mess_Confirm_CloneWriteClonePass")) &&
         Confirm("GI_Mess_Confirm_CloneWrite");
     if (!confirmed) {
@@ -693,7 +693,7 @@ void indMain::OnCloneWriteReady(dst_CDrv_Result& r, int phase) {
   cmcEeprom copy;
   copy.Assign(working_);
   cloneMan_->SetImageSize(kImageSize);
-  const cmcAddressRanges ranges = MakeCloneRanges(makerReserveMode ? 1 : 0);
+  const cmcAddressRanges ranges = MakeCloneRanges(makerReserveMode_ ? 1 : 0);
   PrepareImage(copy, kPrepareWrite);
   // Whole 128-byte blocks up to the end of the packed data, never past the exchanged area.
   const int end = std::min((copy.GetWord(cmcImageMap::kPackedEnd) & ~0x7F) + 127, addressTop_);

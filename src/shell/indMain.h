@@ -134,12 +134,20 @@ class indMain {
   // The program's channel clipboard.
   datClipCh& Clipboard() { return clipboard_; }
 
-  bool makerReserveMode = false;
-  bool factoryAdjustMode = false;
-  bool extendedMode = false;
-  bool adjustDataPresent = false;
-  bool bulkDelete = false;       // raised while a block delete removes rows one by one
-  bool sheetWindowOpen = false;  // an information box is open: popup help stays put
+  // The modes the sheets, the tree and the menus follow (start-up options, the
+  // command-line tool's --maker).
+  bool MakerReserveMode() const { return makerReserveMode_; }
+  void SetMakerReserveMode(bool on) { makerReserveMode_ = on; }
+  bool FactoryAdjustMode() const { return factoryAdjustMode_; }
+  void SetFactoryAdjustMode(bool on) { factoryAdjustMode_ = on; }
+  bool ExtendedMode() const { return extendedMode_; }
+  void SetExtendedMode(bool on) { extendedMode_ = on; }
+  // Whether the image holds adjustment data of its own; New, Open and a model change
+  // clear it.
+  bool AdjustDataPresent() const { return adjustDataPresent_; }
+  // Raised while a block delete removes rows one by one.
+  bool BulkDelete() const { return bulkDelete_; }
+  void SetBulkDelete(bool on) { bulkDelete_ = on; }
 
   // ---- Clone exchanges with the radio ----
 
@@ -242,6 +250,11 @@ class indMain {
   std::string fileName_;
   std::string workingFolder_;
   bool modified_ = false;
+  bool makerReserveMode_ = false;
+  bool factoryAdjustMode_ = false;
+  bool extendedMode_ = false;
+  bool adjustDataPresent_ = false;
+  bool bulkDelete_ = false;
   int lastFileError_ = 0;
 
   // Clone exchanges.

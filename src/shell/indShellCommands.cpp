@@ -158,7 +158,7 @@ void indShellCommands::AddUnavailable() {
   Add(CL_Menu_View_Ad, {none, [](int) { return Disabled(); }});
   Add(CL_Menu_Ad_Read, {none, [this](int) {
                           dst_MenuState state = Disabled();
-                          state.hidden = !s_.main.factoryAdjustMode && !s_.main.extendedMode;
+                          state.hidden = !s_.main.FactoryAdjustMode() && !s_.main.ExtendedMode();
                           return state;
                         }});
 }

@@ -321,7 +321,7 @@ class TreeSheets : public TreeSheetFixture {
   // bound cell showing "*Yet*" (outside the adjustment procedures) or "error".
   std::map<uint32_t, Binding> Walk(int family, bool maker) {
     program_.main.ChangeModelType(family, true);
-    program_.main.makerReserveMode = maker;
+    program_.main.SetMakerReserveMode(maker);
     std::map<uint32_t, Binding> shown;
     const auto sheets = render_.TreeSheets();
     EXPECT_GT(sheets.size(), 20u);
@@ -341,7 +341,7 @@ class TreeSheets : public TreeSheetFixture {
         ADD_FAILURE() << trace << ": " << e.what();
       }
     }
-    program_.main.makerReserveMode = false;
+    program_.main.SetMakerReserveMode(false);
     return shown;
   }
 
@@ -400,7 +400,7 @@ TEST_F(TreeSheets, KeepEveryChangeOfTheirSettingsThroughSavingAndOpening) {
     const cmcEeprom initial = OpenInitial(family);
     for (const auto& [label, shown] : ShownLabels()) {
       if (!StoredSetting(label)) continue;
-      program_.main.makerReserveMode = shown.maker;
+      program_.main.SetMakerReserveMode(shown.maker);
       Working().Assign(initial);
       if (!Change(shown.binding, label)) continue;
       cmcEeprom changed;
@@ -415,7 +415,7 @@ TEST_F(TreeSheets, KeepEveryChangeOfTheirSettingsThroughSavingAndOpening) {
                         << ", after changing " << LabelNameOf(label) << ": " << cell << " showed '" << before.text
                         << "', after saving '" << after.at(cell).text << "'";
     }
-    program_.main.makerReserveMode = false;
+    program_.main.SetMakerReserveMode(false);
   }
 }
 

@@ -113,7 +113,7 @@ TEST_F(CloneOrchestration, SubCodesOfTheRadio) {
   };
   for (const auto& c : cases) {
     p_.Radio().GetIdentity().subCode = c.sub;
-    p_.main.makerReserveMode = c.makerReserve;
+    p_.main.SetMakerReserveMode(c.makerReserve);
     p_.main.CloneInfo();
     EXPECT_EQ(p_.Finish(), c.outcome) << std::hex << c.sub << (c.makerReserve ? " in maker reserve mode" : "");
   }
@@ -446,7 +446,7 @@ TEST_F(CloneOrchestration, WriteQuestionsAndTheirCancel) {
     for (size_t cancelAt = 0; cancelAt < c.keys.size(); ++cancelAt) {
       ProgramDir dir;
       RadioProgram p(dir);
-      p.main.makerReserveMode = c.makerReserve;
+      p.main.SetMakerReserveMode(c.makerReserve);
       p.main.Working().SetByte(cmcImageMap::kClonePassword, c.clonePassword);
       p.prompts.answers.assign(cancelAt, cmcPromptAnswer::Ok);
       p.prompts.answers.push_back(cmcPromptAnswer::Cancel);
@@ -463,7 +463,7 @@ TEST_F(CloneOrchestration, WriteQuestionsAndTheirCancel) {
 }
 
 TEST_F(CloneOrchestration, MakerReserveWriteCoversTheWholeArea) {
-  p_.main.makerReserveMode = true;
+  p_.main.SetMakerReserveMode(true);
   p_.main.StartCloneWrite();
   EXPECT_EQ(p_.Finish(), 0);
   EXPECT_EQ(p_.main.CloneRanges()[0].start, 0);

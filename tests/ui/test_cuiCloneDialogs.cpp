@@ -204,7 +204,6 @@ TEST_F(CloneWindows, TheInformationBoxShowsTheRadiosRecordAndLocksTheWindowUntil
   EXPECT_TRUE(box->isVisible());
   EXPECT_EQ(box->windowTitle().toStdString(), Key("GI_Sys_AppTitle"));
   EXPECT_TRUE(Locked()) << "the main window takes no input while the box is open";
-  EXPECT_TRUE(rig_.p.main.sheetWindowOpen);
   EXPECT_FALSE(Window().close());
   // Sized to the sheet: no scroll bar, every cell in view.
   cmcSheetModel& sheet = *box->Sheet()->Model();
@@ -220,7 +219,6 @@ TEST_F(CloneWindows, TheInformationBoxShowsTheRadiosRecordAndLocksTheWindowUntil
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(guard.isNull()) << "Escape closes and frees the box";
   EXPECT_FALSE(Locked());
-  EXPECT_FALSE(rig_.p.main.sheetWindowOpen);
 }
 
 TEST_F(CloneWindows, ThePortChooserListsTheDevicesAndTheDemoRadioWhichCanBeReadEditedAndWritten) {

@@ -52,12 +52,7 @@ cuiCloneDialogs::~cuiCloneDialogs() {
 bool cuiCloneDialogs::Locked() const { return lock_->Locked(); }
 
 void cuiCloneDialogs::ShowCloneInfo(const std::string& sheet, const std::string& caption) {
-  cuiInformation* box = cuiInformation::Open(&s_.window, caption, s_.program.Maker(), sheet, lock_.get());
-  if (!box) return;
-  // Popup help leaves its topic alone while a sheet window is open.
-  indMain& main = s_.program.Main();
-  main.sheetWindowOpen = true;
-  QObject::connect(box, &QObject::destroyed, &s_.window, [&main] { main.sheetWindowOpen = false; });
+  cuiInformation::Open(&s_.window, caption, s_.program.Maker(), sheet, lock_.get());
 }
 
 void cuiCloneDialogs::ShowComPortDialog(int kind) {
@@ -66,7 +61,7 @@ void cuiCloneDialogs::ShowComPortDialog(int kind) {
   indEnviron& environ = s_.program.Environ();
   if (const auto chosen =
           cuiPortChooser::Ask(kind, environ.comPort, ports, s_.program.Overlay(), s_.prompts, &s_.window))
-    environ.comPort = *chosen;
+    environ.SetComPort(*chosen);
   s_.program.Events().Send(kEvMchWinRaise);
 }
 

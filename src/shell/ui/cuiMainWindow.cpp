@@ -290,15 +290,10 @@ void cuiMainWindow::closeEvent(QCloseEvent* event) {
   // pos() and size() are what move() and resize() take back at the next start.
   QRect normal(pos(), size());
   if (isMaximized() || isMinimized() || isFullScreen()) normal = normalGeometry();
-  environ.winLeft = normal.left();
-  environ.winTop = normal.top();
-  environ.winWidth = normal.width();
-  environ.winHeight = normal.height();
-  if (left_) environ.splitterV = left_->width();
-  environ.closing = true;
+  environ.SetMainWindow({normal.left(), normal.top(), normal.width(), normal.height()},
+                        left_ ? left_->width() : environ.splitterV);
   // The sub-windows close here (the memory channel, popup help and A/D windows).
   if (mchWin_ && mchWin_->Model()) mchWin_->Model()->Close();
-  environ.closing = false;
   event->accept();
   Shutdown();
 }

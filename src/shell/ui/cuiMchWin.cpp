@@ -45,7 +45,7 @@ cuiMchWin::cuiMchWin(const Seams& seams) : QDockWidget(&seams.dockSite), s_(seam
   QPushButton* previous = button(2, "MchWinPrevious");
   onTop_ = new QCheckBox(cuiCellStyle::Text(overlay.GetLine(kButtonKey, 3)), panel);
   onTop_->setObjectName("MchWinOnTop");
-  onTop_->setChecked(s_.program.Environ().dockFloatCheck & kOnTopBit);
+  onTop_->setChecked(s_.program.Environ().MchOnTop());
   row->addWidget(previous);
   row->addWidget(next);
   row->addWidget(onTop_);
@@ -63,13 +63,12 @@ cuiMchWin::cuiMchWin(const Seams& seams) : QDockWidget(&seams.dockSite), s_(seam
   connect(next, &QPushButton::clicked, this, [this] { Step(true); });
   connect(previous, &QPushButton::clicked, this, [this] { Step(false); });
   connect(onTop_, &QCheckBox::toggled, this, [this](bool on) {
-    int& flags = s_.program.Environ().dockFloatCheck;
-    flags = on ? flags | kOnTopBit : flags & ~kOnTopBit;
+    s_.program.Environ().SetMchOnTop(on);
     ApplyOnTop();
   });
   connect(this, &QDockWidget::topLevelChanged, this, [this] { ApplyOnTop(); });
   connect(this, &QDockWidget::dockLocationChanged, this,
-          [this](Qt::DockWidgetArea area) { s_.program.Environ().alignCheck = SideOf(area); });
+          [this](Qt::DockWidgetArea area) { s_.program.Environ().SetMchDockSide(SideOf(area)); });
 
   // The window's sheet lives in the memory channel pane.
   sheet_ = new cuiSheet(&s_.pane);
@@ -184,8 +183,7 @@ void cuiMchWin::SavePosition(const std::string& sheetName, const cmcSheetModel::
   }
   environ.StoreWindowRecord(sheetName, placed.left(), placed.top(), placed.width(), placed.height(),
                             isMaximized() ? kMaximisedState : kNormalState, indMchWin::RecordFields(at));
-  environ.floatingCheck = isFloating() ? 1 : 0;
-  environ.mchDockRequest = !isFloating();
+  environ.SetMchFloating(isFloating());
 }
 
 // A docked window stays at the side it was docked at while hidden.
