@@ -3,7 +3,6 @@
 // message loop; the objects go in the reverse order, the settings written last.
 #include <QApplication>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QStandardPaths>
 #include <clocale>
 #include <string>
@@ -12,6 +11,8 @@
 #include "clone/cmcSleepWaiter.h"
 #include "clone/ui/cuiQtPortDiscovery.h"
 #include "help/ui/cuiHtmlHelp.h"
+#include "sheet/ui/cuiCellStyle.h"
+#include "sheet/ui/cuiScreen.h"
 #include "shell/indCloneLine.h"
 #include "shell/indDataFolder.h"
 #include "shell/indProgram.h"
@@ -28,9 +29,7 @@
 namespace {
 
 indEnviron::Rect PrimaryWorkArea() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return {0, 0, 1024, 768};
-  const QRect a = screen->availableGeometry();
+  const QRect a = cuiScreen::WorkArea();
   return {a.left(), a.top(), a.width(), a.height()};
 }
 
@@ -47,7 +46,7 @@ int main(int argc, char* argv[]) {
   std::setlocale(LC_NUMERIC, "C");
   cuiFatalBox fatalBox;
   cmcSetFatalSink(&fatalBox);
-  const std::string exeDir = indDataFolder::For(QCoreApplication::applicationDirPath().toStdString() + "/");
+  const std::string exeDir = indDataFolder::For(cuiCellStyle::Bytes(QCoreApplication::applicationDirPath()) + "/");
 
   cuiQtSettingsStore store;
   cuiInstanceGuard guard;
@@ -57,15 +56,15 @@ int main(int argc, char* argv[]) {
   indCloneLine line(clock, clock);  // the radio's port: outlives the program, which may end an exchange on it
   cuiHtmlHelp help;                 // the manual's viewer: outlives the program's HTML help
   indProgram program({store, guard, PrimaryWorkArea(), clock, prompts, exeDir,
-                      QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdString(), &line.Services(),
-                      &help});
+                      cuiCellStyle::Bytes(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)),
+                      &line.Services(), &help});
   if (!program.OwnsInstance()) {
     // Another instance runs: it asks for the user's attention, this one leaves at once.
     guard.AlertOwner();
     return 0;
   }
   help.SetOverlay(&program.Overlay());
-  const QString title = QString::fromStdString(program.Overlay().GetText("GI_Sys_AppTitle"));
+  const QString title = cuiCellStyle::Text(program.Overlay().GetText("GI_Sys_AppTitle"));
   QGuiApplication::setApplicationDisplayName(title);
 
   line.Start(store, program, exeDir, prompts);
@@ -79,7 +78,7 @@ int main(int argc, char* argv[]) {
     QObject::connect(&guard, &cuiInstanceGuard::alertRequested, &window, &cuiMainWindow::AskForAttention);
     cuiSignalCloser closer(&window);
 
-    cuiOpeningWindow opening(&window, title, QString::fromStdString(program.Environ().ShownRevision()));
+    cuiOpeningWindow opening(&window, title, cuiCellStyle::Text(program.Environ().ShownRevision()));
     // Closed by the window manager (or a signal) instead of a click or its timer: the
     // program ends.
     closer.SetWindow(&opening);

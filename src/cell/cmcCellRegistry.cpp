@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cell/cmcCellNames.h"
+#include "channel/datChKinds.h"
 #include "runtime/cmcFatal.h"
 
 namespace {
@@ -38,24 +39,6 @@ uint32_t Lookup(std::span<const char* const, N> names, std::string_view name, co
 constexpr uint8_t kRecordKinds[kCategoryCount + 1] = {0,  0,  0,  0, 0,  0,  0,  5,  6, 7, 8,  9,  10, 12,
                                                       13, 11, 14, 0, 15, 16, 17, 18, 0, 0, 19, 20, 0,  0};
 
-// The channel record kind of a model family; families 4 and 5 are run as LMR.
-int ChannelKindOf(int modelFamily) {
-  switch (modelFamily) {
-    case 0:
-    case 4:
-    case 5:
-      return 1;
-    case 1:
-      return 2;
-    case 2:
-      return 3;
-    case 3:
-      return 4;
-    default:
-      return 0;
-  }
-}
-
 }  // namespace
 
 uint32_t CategoryIdOf(std::string_view name) {
@@ -85,7 +68,7 @@ int RecordKindOf(int64_t categoryId, int modelFamily) {
     std::snprintf(text, sizeof text, "Unknown Cell Category. (%lld)", static_cast<long long>(categoryId));
     cmcFatal(text);
   }
-  if (categoryId >= 2 && categoryId <= 6) return ChannelKindOf(modelFamily);
+  if (categoryId >= 2 && categoryId <= 6) return datChKind::ChannelKindOf(modelFamily);
   return kRecordKinds[categoryId];
 }
 

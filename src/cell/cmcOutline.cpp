@@ -1,15 +1,22 @@
 #include "cell/cmcOutline.h"
 
+#include <algorithm>
+
+#include "cell/cmcCellIds.h"
+#include "cell/cmcCellRegistry.h"
 #include "overlay/cmcGTexBase.h"
 
 namespace {
 
 bool IsEnd(const std::string& line) { return !line.empty() && line[0] == '#'; }
 
+// CL_Null is the basic cell's "no command": it names nothing.
+bool HasLabel(const cmcCellObj& cell) { return cell.label < kNoLabel && cell.label != CL_Null; }
+
 }  // namespace
 
 cmcOutline::cmcOutline(cmcGTexBase& overlay, std::string_view name, Form form)
-    : overlay_(overlay), bodyKey_(std::string(name) + "_Body"), basic_(std::make_shared<cmcCellObj>()) {
+    : overlay_(overlay), name_(name), bodyKey_(std::string(name) + "_Body"), basic_(std::make_shared<cmcCellObj>()) {
   basic_->ParseCell(overlay_.GetLine(std::string(name) + "_BasicCell", 0), nullptr, nullptr, &overlay_);
   for (int i = 0;; ++i) {
     std::string line = overlay_.GetLine(bodyKey_, i);
@@ -22,6 +29,20 @@ cmcOutline::cmcOutline(cmcGTexBase& overlay, std::string_view name, Form form)
     ReadRun(0, 0, -1);
   }
   lines_.clear();
+  NameItems();
+}
+
+void cmcOutline::NameItems() {
+  for (Item& item : items_) {
+    if (!HasLabel(item.cell)) {
+      item.name = name_ + "[" + std::to_string(item.line) + "]";
+      continue;
+    }
+    item.name = LabelNameOf(item.cell.label);
+    const auto sameLabel = [&](const Item& other) { return other.cell.label == item.cell.label; };
+    if (std::count_if(items_.begin(), items_.end(), sameLabel) > 1)
+      item.name += "[" + std::to_string(item.cell.index) + "]";
+  }
 }
 
 int cmcOutline::ReadRun(int line, int level, int parent) {

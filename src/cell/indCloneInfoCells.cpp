@@ -13,12 +13,13 @@
 #include "cell/indCellHost.h"
 #include "cell/indCellRequest.h"
 #include "cell/indCodecScope.h"
+#include "image/cmcRadioInfoMap.h"
 #include "overlay/cmcGTex.h"
 
 namespace {
 
-// Offsets in the 78-byte radio information record (0 holds its length, 35 the data
-// revision, 62-65 the highest address; those are the clone orchestration's).
+// The fields of the radio information record (cmcRadioInfoMap) the sheet shows; the
+// length, the data revision and the highest address are the clone orchestration's.
 //   Label                     Offset   Shown as
 //   CL_CloneInfo_Comment1     1-16     plain text, read only
 //   CL_CloneInfo_Comment2     17-32    plain text, read only
@@ -30,16 +31,7 @@ namespace {
 //   CL_CloneInfo_StunKill     53 bit 0 "GI_AppInd_CloneInfo_Flag" line 1 when set, line 0 when clear
 //   CL_CloneInfo_OverVolt     53 bit 1 as above
 //   CL_CloneInfo_Dummy        -        empty (a spacer)
-constexpr size_t kComment1 = 1;
-constexpr size_t kComment2 = 17;
-constexpr size_t kCommentLength = 16;
-constexpr size_t kRevision = 33;
-constexpr size_t kSerial = 37;
-constexpr size_t kSerialLength = 12;
-constexpr size_t kCheckSum = 49;
-constexpr size_t kFlags = 53;
-constexpr size_t kModel = 66;
-constexpr size_t kModelLength = 8;
+namespace I = cmcRadioInfoMap;
 constexpr const char* kFlagTexts = "GI_AppInd_CloneInfo_Flag";
 
 std::string Format(const char* format, long a, long b = 0, long c = 0) {
@@ -61,22 +53,22 @@ void PlainField(indCellRequest& r, std::string& info, size_t at, size_t length) 
 
 void CloneInfo(indCellRequest& r) {
   std::string info = r.host.RadioInfo();
-  if (info.size() < kModel + kModelLength) return;
+  if (info.size() < static_cast<size_t>(I::kModel + I::kModelLength)) return;
   switch (r.label) {
     case CL_CloneInfo_Comment1:
-      PlainField(r, info, kComment1, kCommentLength);
+      PlainField(r, info, I::kComment1, I::kCommentLength);
       break;
     case CL_CloneInfo_Comment2:
-      PlainField(r, info, kComment2, kCommentLength);
+      PlainField(r, info, I::kComment2, I::kCommentLength);
       break;
     case CL_CloneInfo_Model:
-      PlainField(r, info, kModel, kModelLength);
+      PlainField(r, info, I::kModel, I::kModelLength);
       break;
     case CL_CloneInfo_Revision:
-      r.SetText(Format("%ld.%ld", At(info, kRevision) >> 4, At(info, kRevision) & 0x0F));
+      r.SetText(Format("%ld.%ld", At(info, I::kFirmware) >> 4, At(info, I::kFirmware) & 0x0F));
       break;
     case CL_CloneInfo_Esn: {
-      const std::string serial = info.substr(kSerial, kSerialLength);
+      const std::string serial = info.substr(I::kSerial, I::kSerialLength);
       bool hex = true;
       for (const char c : serial) hex = hex && std::isxdigit(static_cast<unsigned char>(c));
       if (!hex) {
@@ -90,12 +82,13 @@ void CloneInfo(indCellRequest& r) {
       break;
     }
     case CL_CloneInfo_CheckSum:
-      r.SetText(Format("%04lX", (At(info, kCheckSum) << 8) | At(info, kCheckSum + 1)));
+      r.SetText(Format("%04lX", (At(info, I::kChecksum) << 8) | At(info, I::kChecksum + 1)));
       break;
     case CL_CloneInfo_StunKill:
     case CL_CloneInfo_OverVolt: {
-      const int bit = r.label == CL_CloneInfo_StunKill ? 0 : 1;
-      if (cmcGTex* overlay = r.host.Overlay()) r.SetText(overlay->GetLine(kFlagTexts, (At(info, kFlags) >> bit) & 1));
+      const uint8_t flag = r.label == CL_CloneInfo_StunKill ? I::kFlagStunKill : I::kFlagOverVoltage;
+      if (cmcGTex* overlay = r.host.Overlay())
+        r.SetText(overlay->GetLine(kFlagTexts, (At(info, I::kFlags) & flag) ? 1 : 0));
       break;
     }
     default:

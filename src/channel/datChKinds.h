@@ -31,6 +31,14 @@ inline constexpr int kMdcAlias = 20;      // MDC alias
 inline constexpr int kCount = 21;
 
 inline constexpr bool IsChannel(int kind) { return kind >= kLmr && kind <= kDPmr446; }
+
+// The channel record kind of a model type: 0 LMR, 1 PMR, 2 QarnPmr and 3 dPMR446 give
+// kLmr to kDPmr446; types 4 and 5 are run as LMR; any other value is no model type and
+// gives kNone.
+inline constexpr int ChannelKindOf(int modelType) {
+  if (modelType == 4 || modelType == 5) return kLmr;
+  return modelType >= 0 && modelType <= 3 ? kLmr + modelType : kNone;
+}
 }  // namespace datChKind
 
 struct datChRegion {

@@ -7,6 +7,7 @@
 #include "cli/indCli.h"
 #include "clone/cmcDemoRadio.h"
 #include "clone/cmcPtyRadio.h"
+#include "image/cmcRadioInfoMap.h"
 #include "overlay/cmcGTex.h"
 #include "overlay/cmcHelpGTex.h"
 #include "overlay/cmcLanguages.h"
@@ -233,9 +234,10 @@ int cmcRadioServer::Run(const std::vector<std::string>& args, std::ostream& out,
   if (o.echo) radio.SetEcho(cmcSimRadio::Echo::All);
   if (o.password) {
     radio.SetPassword(*o.password);
-    radio.GetIdentity().flags |= cmcSimRadio::kFlagPassword;
+    radio.GetIdentity().flags |= cmcRadioInfoMap::kFlagPassword;
   }
-  if (o.passwordNotEnforced) radio.GetIdentity().flags |= cmcSimRadio::kFlagPassword | cmcSimRadio::kFlagNotEnforced;
+  if (o.passwordNotEnforced)
+    radio.GetIdentity().flags |= cmcRadioInfoMap::kFlagPassword | cmcRadioInfoMap::kFlagNotEnforced;
 
   cmcPtyRadio line(
       [] {

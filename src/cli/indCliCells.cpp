@@ -109,7 +109,7 @@ class CellRun {
         session_(err, exeDir),
         shell_(session_.CellHost()),
         active_(session_.Dispatch()) {
-    session_.Main().makerReserveMode = maker_;
+    session_.Main().SetMakerReserveMode(maker_);
   }
 
   // Opens the file; the clone file result code.

@@ -8,7 +8,7 @@
 int indCliDump::Run(const dst_CliArgs& a, std::ostream& out, std::ostream& err, const std::string& exeDir) {
   indCliSession session(err, exeDir);
   indMain& main = session.Main();
-  main.makerReserveMode = a.maker;
+  main.SetMakerReserveMode(a.maker);
   if (main.OpenCloneFile(a.positional[0], false)) return main.LastFileError();
   indSheetRender render(main, session.Overlay(), session.Events(), session.Dispatch());
   if (a.positional.size() == 2) {
@@ -25,7 +25,7 @@ int indCliDump::Run(const dst_CliArgs& a, std::ostream& out, std::ostream& err, 
 
 int indCliDump::Sheets(const dst_CliArgs& a, std::ostream& out, std::ostream& err, const std::string& exeDir) {
   indCliSession session(err, exeDir);
-  session.Main().makerReserveMode = a.maker;
+  session.Main().SetMakerReserveMode(a.maker);
   if (session.Main().OpenCloneFile(a.positional[0], false)) return session.Main().LastFileError();
   indCliSheets sheets(session);
   sheets.List(out);
@@ -34,7 +34,7 @@ int indCliDump::Sheets(const dst_CliArgs& a, std::ostream& out, std::ostream& er
 
 int indCliDump::Cells(const dst_CliArgs& a, std::ostream& out, std::ostream& err, const std::string& exeDir) {
   indCliSession session(err, exeDir);
-  session.Main().makerReserveMode = a.maker;
+  session.Main().SetMakerReserveMode(a.maker);
   if (session.Main().OpenCloneFile(a.positional[0], false)) return session.Main().LastFileError();
   indCliSheets sheets(session);
   if (!sheets.KnowsOrLists(a.positional[1], err)) return kCliUsageError;

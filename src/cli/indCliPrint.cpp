@@ -17,7 +17,7 @@ int indCliPrint::Run(const dst_CliArgs& a, std::ostream&, std::ostream& err, con
   }
   indCliSession session(err, exeDir);
   indMain& main = session.Main();
-  main.makerReserveMode = a.maker;
+  main.SetMakerReserveMode(a.maker);
   if (main.OpenCloneFile(a.positional[0], false)) return main.LastFileError();
   indCliSheets sheets(session);
   std::vector<std::string> keys;

@@ -16,6 +16,7 @@
 #include "clone/indCloneMan.h"
 #include "image/cmcClonePassword.h"
 #include "image/cmcQclFile.h"
+#include "image/cmcRadioInfoMap.h"
 #include "overlay/cmcGTex.h"
 #include "overlay/cmcTextUtil.h"
 #include "shell/indDataFolder.h"
@@ -242,13 +243,13 @@ indCliRadio::indCliRadio(const Options& o, std::ostream& out, std::ostream& err,
   if (demo) {
     demo_.Install(ports_, devices_);
     demo_.LoadInitialImage(exeDir, main.ModelType(), seams_.prompts, program_.Overlay());
-    program_.Environ().comPort = cmcDemoRadio::kPort;
+    program_.Environ().SetComPort(cmcDemoRadio::kPort);
   } else if (!o.device.empty()) {
     // A device outside the default families gets a number of its own, as the port
     // chooser gives one.
-    program_.Environ().comPort = ports_.NumberFor(o.device);
+    program_.Environ().SetComPort(ports_.NumberFor(o.device));
   } else if (o.port > 0) {
-    program_.Environ().comPort = o.port;
+    program_.Environ().SetComPort(o.port);
   }
   if (o.highSpeed) program_.Environ().comSpeedHigh = *o.highSpeed ? 1 : 0;
   if (o.password) seams_.prompts.SetTextAnswer(*o.password);
@@ -334,19 +335,19 @@ void indCliRadio::ReportCheckErrors() {
 std::string indCliRadio::InfoText(const indMain& main) {
   const auto& id = main.IdentityBytes();
   const auto& info = main.RadioInfo();
-  const uint8_t flags = info[indMain::kInfoFlags];
-  const std::string serial = Chars(info.data() + indMain::kInfoSerial, 12);
+  const uint8_t flags = info[cmcRadioInfoMap::kFlags];
+  const std::string serial = Chars(info.data() + cmcRadioInfoMap::kSerial, cmcRadioInfoMap::kSerialLength);
   std::string text;
   text += "model code: " + Hex(id[0] << 8 | id[1], 4) + "\n";
   text += "sub-code: " + Hex(id[2] << 8 | id[3], 4) + "\n";
   text += "serial number: " + serial + " (year " + serial.substr(0, 4) + ", month " + serial.substr(4, 2) +
           ", number " + serial.substr(6) + ")\n";
-  text += "data revision: " + std::to_string(info[indMain::kInfoDataRevision]) + "\n";
-  text += "highest address: " + Chars(info.data() + indMain::kInfoHighest, 4) + "\n";
+  text += "data revision: " + std::to_string(info[cmcRadioInfoMap::kDataRevision]) + "\n";
+  text += "highest address: " + Chars(info.data() + cmcRadioInfoMap::kHighest, cmcRadioInfoMap::kHighestLength) + "\n";
   text += "clone password: ";
-  if (!(flags & indMain::kInfoFlagPassword))
+  if (!(flags & cmcRadioInfoMap::kFlagPassword))
     text += "none\n";
   else
-    text += flags & indMain::kInfoFlagNotEnforced ? "set, not enforced\n" : "set\n";
+    text += flags & cmcRadioInfoMap::kFlagNotEnforced ? "set, not enforced\n" : "set\n";
   return text;
 }

@@ -14,7 +14,7 @@ indCliScope::~indCliScope() = default;
 
 std::unique_ptr<indCliSession> indCliScope::Session(const std::string& path, bool maker) {
   auto session = std::make_unique<indCliSession>(err_, exeDir_);
-  session->Main().makerReserveMode = maker;
+  session->Main().SetMakerReserveMode(maker);
   session->Main().OpenCloneFile(path, false);
   return session;
 }
@@ -41,7 +41,7 @@ indCliScope::Others indCliScope::OtherModels(uint32_t label, int modelType) {
   for (int t = 0; t < kModelTypes; ++t) {
     if (t == modelType) continue;
     indCliSession other(err_, exeDir_);
-    other.Main().makerReserveMode = maker_;
+    other.Main().SetMakerReserveMode(maker_);
     other.Main().OpenCloneFile(exeDir_ + other.Overlay().GetLine("GI_App_InitialFile", t), false);
     const auto binding = indCliSheets(other).Find(label);
     if (!binding) continue;

@@ -7,9 +7,11 @@
 #include "clone/cmcCloneFrame.h"
 #include "clone/cmcSerialFactory.h"
 #include "clone/cmcSerialRef.h"
+#include "image/cmcRadioInfoMap.h"
 
 namespace {
 using F = cmcCloneFrame;
+namespace I = cmcRadioInfoMap;
 
 // A frame the radio keeps collecting before it gives up on it.
 constexpr int kMaxFrame = 600;
@@ -201,25 +203,25 @@ void cmcSimRadio::HandleFrame() {
 }
 
 std::vector<uint8_t> cmcSimRadio::InformationRecord() const {
-  std::vector<uint8_t> info(kInfoSize, 0);
+  std::vector<uint8_t> info(I::kSize, 0);
   // Texts are blank-padded to their field; longer ones are cut.
   const auto putText = [&info](int at, size_t length, const std::string& text) {
     for (size_t i = 0; i < length; ++i)
       info[static_cast<size_t>(at) + i] = static_cast<uint8_t>(i < text.size() ? text[i] : ' ');
   };
-  info[0] = kInfoSize;
-  putText(kInfoComment1, 16, identity_.comment1);
-  putText(kInfoComment2, 16, identity_.comment2);
-  info[kInfoFirmware] = identity_.firmwareRevision;
-  info[kInfoDataRevision] = identity_.dataRevision;
-  putText(kInfoSerial, 12, identity_.serial);
-  info[kInfoChecksum] = static_cast<uint8_t>(identity_.checksum >> 8);
-  info[kInfoChecksum + 1] = static_cast<uint8_t>(identity_.checksum);
-  info[kInfoFlags] = identity_.flags;
-  putText(kInfoModel, 8, identity_.model);
+  info[0] = I::kSize;
+  putText(I::kComment1, I::kCommentLength, identity_.comment1);
+  putText(I::kComment2, I::kCommentLength, identity_.comment2);
+  info[I::kFirmware] = identity_.firmwareRevision;
+  info[I::kDataRevision] = identity_.dataRevision;
+  putText(I::kSerial, I::kSerialLength, identity_.serial);
+  info[I::kChecksum] = static_cast<uint8_t>(identity_.checksum >> 8);
+  info[I::kChecksum + 1] = static_cast<uint8_t>(identity_.checksum);
+  info[I::kFlags] = identity_.flags;
+  putText(I::kModel, I::kModelLength, identity_.model);
   char highest[8];
   std::snprintf(highest, sizeof highest, "%04X", static_cast<unsigned>(identity_.highestAddress & 0xFFFF));
-  std::copy(highest, highest + 4, info.begin() + kInfoHighest);
+  std::copy(highest, highest + I::kHighestLength, info.begin() + I::kHighest);
   return info;
 }
 
@@ -241,7 +243,7 @@ void cmcSimRadio::HandleInfo() {
 }
 
 bool cmcSimRadio::Locked() const {
-  return (identity_.flags & kFlagPassword) != 0 && (identity_.flags & kFlagNotEnforced) == 0 && !unlocked_;
+  return (identity_.flags & I::kFlagPassword) != 0 && (identity_.flags & I::kFlagNotEnforced) == 0 && !unlocked_;
 }
 
 void cmcSimRadio::HandleRead() {

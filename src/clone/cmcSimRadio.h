@@ -22,21 +22,6 @@ class cmcSerialFactory;
 
 class cmcSimRadio : public cmcSerialBackend {
  public:
-  static constexpr int kInfoSize = 78;
-  // Offsets in the information record.
-  static constexpr int kInfoComment1 = 1;
-  static constexpr int kInfoComment2 = 17;
-  static constexpr int kInfoFirmware = 33;
-  static constexpr int kInfoDataRevision = 35;
-  static constexpr int kInfoSerial = 37;
-  static constexpr int kInfoChecksum = 49;
-  static constexpr int kInfoFlags = 53;
-  static constexpr int kInfoHighest = 62;
-  static constexpr int kInfoModel = 66;
-  // Flag bits: the radio has a clone password; the password is not enforced.
-  static constexpr uint8_t kFlagPassword = 0x08;
-  static constexpr uint8_t kFlagNotEnforced = 0x10;
-
   // Built-in service commands.
   static constexpr uint8_t kServiceSpeed = 0x01;
   static constexpr uint8_t kServicePassword = 0x99;

@@ -26,3 +26,11 @@ cmcEditorPlacement::Size cmcEditorPlacement::Fit(int width, int height, const cm
   if (width <= workArea.Width() && height <= workArea.Height()) return {width, height, false};
   return {std::min(width, workArea.Width()), std::min(height, workArea.Height()), true};
 }
+
+cmcEditorPlacement::Place cmcEditorPlacement::Centred(const cmcSheetRect& owner, int width, int height,
+                                                      const cmcSheetRect& workArea) {
+  Place p;
+  p.left = std::max(std::min(owner.left + (owner.Width() - width) / 2, workArea.right - width), workArea.left);
+  p.top = std::max(std::min(owner.top + (owner.Height() - height) / 2, workArea.bottom - height), workArea.top);
+  return p;
+}

@@ -537,7 +537,10 @@ void cmcSheetModel::Scrolled() {
 }
 
 void cmcSheetModel::SetClientSize(int width, int height) {
+  // A current cell in view stays in view when the area shrinks (a pane made smaller).
+  const bool shown = Col() >= 0 && Row() >= 0 && !layout_.CellRect(Col(), Row()).Empty();
   layout_.SetClientSize(width, height);
+  if (shown) layout_.ScrollIntoView(Col(), Row());
   view_.Scrolled();
 }
 

@@ -181,6 +181,7 @@ class cmcSheetModel : private cmcSheetCursor::Grid {
   void TimedScroll(int dx, int dy);
   // The scroll bars moved the grid.
   void ScrollTo(int leftCol, int topRow);
+  // The grid's area changed; the current cell, when it was in view, stays in view.
   void SetClientSize(int width, int height);
   void FocusChanged(bool focused);
   bool Focused() const { return focused_; }

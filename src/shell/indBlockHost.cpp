@@ -30,4 +30,4 @@ void indBlockHost::Send(int code, const dst_BankContext& bank, int row) {
 
 void indBlockHost::RecomputeMemory() { main_.RecomputeMemory(); }
 
-void indBlockHost::SetBulkDelete(bool on) { main_.bulkDelete = on; }
+void indBlockHost::SetBulkDelete(bool on) { main_.SetBulkDelete(on); }

@@ -2,6 +2,7 @@
 
 #include "adjust/indAdReadings.h"
 #include "cell/cmcCellIds.h"
+#include "image/cmcRadioInfoMap.h"
 #include "overlay/cmcGTex.h"
 #include "runtime/cmcEvCodes.h"
 #include "runtime/cmcEvMan.h"
@@ -9,12 +10,6 @@
 #include "shell/indFileMenuCommands.h"
 #include "shell/indMain.h"
 #include "shell/indModelMenuCommands.h"
-
-namespace {
-
-constexpr size_t kSerialLength = 12;
-
-}  // namespace
 
 indCellShell::indCellShell(indMain& main, indEnviron& environ, cmcGTex& overlay, cmcEvMan& events, cmcPrompts& prompts,
                            std::string exeDir)
@@ -37,7 +32,7 @@ int indCellShell::ModelFamily() { return main_.ModelType(); }
 std::string indCellShell::Text(const std::string& key) { return overlay_.GetText(key); }
 datClipCh& indCellShell::Clipboard() { return main_.Clipboard(); }
 
-bool indCellShell::MakerReserveMode() { return main_.makerReserveMode; }
+bool indCellShell::MakerReserveMode() { return main_.MakerReserveMode(); }
 
 int indCellShell::AdReading(int label) {
   const int index = indAdReadings::IndexOf(label);
@@ -85,18 +80,15 @@ void indCellShell::OpenHelp(const cmcCellCapsule& request) {
 bool indCellShell::MchWinWanted() { return environ_.mchView != 0; }
 
 void indCellShell::ShowMchWin() {
-  if (!MchWinExists()) {
-    environ_.mchView = 1;
-    events_.Send(kEvCommandStates);
-    events_.Post(kEvMchWinOpenClose, 0, 0);
-  }
+  if (!MchWinExists() && mchWinWish_) indMchWin::SetWanted(true, *mchWinWish_, events_);
   events_.Post(kEvMchPaneShowHide, 0, 1);
 }
 
 std::string indCellShell::RadioSerial() {
   const auto& info = main_.RadioInfo();
-  if (info[0] != indMain::kRadioInfoSize) return {};
-  return std::string(reinterpret_cast<const char*>(info.data()) + indMain::kInfoSerial, kSerialLength);
+  if (info[0] != cmcRadioInfoMap::kSize) return {};
+  return std::string(reinterpret_cast<const char*>(info.data()) + cmcRadioInfoMap::kSerial,
+                     cmcRadioInfoMap::kSerialLength);
 }
 
 bool indCellShell::PresetConfirmed(int preset) {
@@ -105,8 +97,8 @@ bool indCellShell::PresetConfirmed(int preset) {
 
 std::string indCellShell::RadioInfo() {
   const auto& info = main_.RadioInfo();
-  if (info[0] != indMain::kRadioInfoSize) return {};
+  if (info[0] != cmcRadioInfoMap::kSize) return {};
   return std::string(reinterpret_cast<const char*>(info.data()), info.size());
 }
 
-bool indCellShell::ExtendedMode() { return main_.extendedMode; }
+bool indCellShell::ExtendedMode() { return main_.ExtendedMode(); }

@@ -12,6 +12,7 @@
 #include "cell/cmcFCache.h"
 #include "cell/cmcPresetConfirmations.h"
 #include "cell/indCellHost.h"
+#include "channel/sheets/indMchWin.h"
 #include "shell/indBlockHost.h"
 #include "shell/indMenuCommandTable.h"
 
@@ -65,6 +66,9 @@ class indCellShell : public indCellHost {
   // Run after every user action, once the modified flag is up to date (the sheet host
   // schedules its warning check).
   void SetAfterAction(std::function<void()> hook) { afterAction_ = std::move(hook); }
+  // Where the memory channel window's wish is kept (the sheet host); without one no
+  // window can be opened.
+  void SetMchWinWish(indMchWin::Wish* wish) { mchWinWish_ = wish; }
   // The user interface answers whether Shift is held; without it Shift never is.
   void SetShiftQuery(std::function<bool()> query) { shiftQuery_ = std::move(query); }
   // How many keys handlers have refused on restricted settings so far.
@@ -82,6 +86,7 @@ class indCellShell : public indCellHost {
   indBlockHost blockHost_;
   indMenuCommandTable menu_;
   HelpOpener helpOpener_;
+  indMchWin::Wish* mchWinWish_ = nullptr;
   cmcFCache cache_;
   cmcPresetConfirmations presets_;
   std::function<bool()> shiftQuery_;

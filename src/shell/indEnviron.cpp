@@ -126,7 +126,27 @@ indEnviron::indEnviron(std::string mutexName, std::string userKey, std::string m
   mchDockRequest = floatingCheck == 0;
   pHelpDockRequest = pHelpFloatingCheck == 0;
   if (pHelpAlignCheck == 0) pHelpAlignCheck = 2;
-  closing = false;
+}
+
+void indEnviron::SetMainWindow(const Rect& bounds, int splitterWidth) {
+  winLeft = bounds.left;
+  winTop = bounds.top;
+  winWidth = bounds.width;
+  winHeight = bounds.height;
+  splitterV = splitterWidth;
+}
+
+void indEnviron::SetComPort(int port) { comPort = port; }
+
+void indEnviron::SetMchOnTop(bool onTop) {
+  dockFloatCheck = onTop ? dockFloatCheck | kMchOnTopBit : dockFloatCheck & ~kMchOnTopBit;
+}
+
+void indEnviron::SetMchDockSide(int side) { alignCheck = side; }
+
+void indEnviron::SetMchFloating(bool floating) {
+  floatingCheck = floating ? 1 : 0;
+  mchDockRequest = !floating;
 }
 
 indEnviron::~indEnviron() { Save(); }

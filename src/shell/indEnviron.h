@@ -2,8 +2,9 @@
 // The environment, created before every other long-lived object: it claims the
 // single-instance guard and, only when this process owns it, loads every persisted
 // setting at construction and writes them all back in Save() (run by the destructor
-// at the latest). Settings are plain fields that other modules read and change; the
-// recent file list and the sub-window geometry records live here too.
+// at the latest). Settings are fields that the core's modules read and change, and that
+// windows change only through the named setters; the recent file list and the
+// sub-window geometry records live here too.
 #include <array>
 #include <cstdint>
 #include <list>
@@ -165,7 +166,24 @@ class indEnviron {
   std::string clonePassword;  // typed in the clone password dialog
   bool mchDockRequest = true;
   bool pHelpDockRequest = true;
-  bool closing = false;
+
+  // What the windows change, each through one named setter.
+  // The main window's bounds (its normal, not maximised, geometry) and the tree
+  // panel's width, as the next start restores them.
+  void SetMainWindow(const Rect& bounds, int splitterWidth);
+  void SetComPort(int port);
+  // The memory channel window: its always-on-top check box (bit 0 of "DockFloatCheck",
+  // the other bits kept), the side it docks at, and whether it floats (which is also
+  // whether it opens docked next time).
+  static constexpr int kMchOnTopBit = 1;
+  bool MchOnTop() const { return (dockFloatCheck & kMchOnTopBit) != 0; }
+  void SetMchOnTop(bool onTop);
+  void SetMchDockSide(int side);
+  void SetMchFloating(bool floating);
+  // The main window is closing: the windows it takes with it keep their "wanted"
+  // settings (a window the user closes turns its setting off).
+  bool Closing() const { return closing_; }
+  void SetClosing(bool closing) { closing_ = closing; }
 
  private:
   std::string SubKey(const char* subkey) const;
@@ -181,6 +199,7 @@ class indEnviron {
   cmcInstanceGuard& guard_;
   Rect workArea_;
   bool owns_ = false;
+  bool closing_ = false;
   std::array<int, 3> unlockFlagsRead_{0, 0, 0};
   std::list<WindowRecord> windows_;
 };

@@ -175,8 +175,6 @@ void CleanCommentTexts(cmcEeprom& image, const cmcEeprom& t) {
 
 int EffectiveModelType(int modelType) { return (modelType >= 0 && modelType <= 3) ? modelType : 0; }
 
-int ChannelKindOf(int modelType) { return EffectiveModelType(modelType) + 1; }
-
 void LimitBankCounts(cmcEeprom& image) {
   int sum = 0;
   bool over = false;

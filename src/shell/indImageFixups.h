@@ -8,9 +8,6 @@
 // Model types 4 and 5 behave as type 0.
 int EffectiveModelType(int modelType);
 
-// The channel record kind of a model type: 1 LMR, 2 PMR, 3 QarnPmr, 4 dPMR446.
-int ChannelKindOf(int modelType);
-
 // Every fix-up in its fixed order: the settings first, then the records; tmpl is the
 // initial image of the model type.
 void ApplyConsistencyFixups(cmcEeprom& image, const cmcEeprom& tmpl, int modelType);

@@ -331,7 +331,7 @@ bool indInitialImageBuilder::ChannelLine(const Tokens& tokens) {
 // off, a blank name. The transmit frequency follows the receive one unless given.
 void indInitialImageBuilder::StoreChannel(int n, const Tokens& own) {
   datCh ch(&image_);
-  ch.Load(ChannelKindOf(modelType_), n);
+  ch.Load(datChKind::ChannelKindOf(modelType_), n);
   datCh blank(&image_);
   blank.kind = ch.kind;
   blank.index = n;
@@ -370,7 +370,7 @@ bool indInitialImageBuilder::Finish() {
   int transmitting = 0, receiveOnly = 0;
   datCh ch(&image_);
   for (int n = 0; n < kChannelSlots; ++n) {
-    ch.Load(ChannelKindOf(modelType_), n);
+    ch.Load(datChKind::ChannelKindOf(modelType_), n);
     if (!ch.inUse || ch.preset) continue;
     ch.presetNo = 1 + (ch.inhT ? receiveOnly++ : transmitting++);
     ch.Store();
@@ -396,7 +396,7 @@ bool indInitialImageBuilder::Finish() {
 bool indInitialImageBuilder::CheckSharedExtensions(int total) {
   datCh ch(&image_);
   for (int n = 1; n < total; ++n) {
-    ch.Load(ChannelKindOf(modelType_), n);
+    ch.Load(datChKind::ChannelKindOf(modelType_), n);
     for (int i = 0; i < kChannelExtSize; ++i) {
       const uint8_t mask = (i == 5 && ch.inUse && !ch.preset) ? 0x80 : 0xFF;
       if (((image_.GetByte(kChannelExt + kChannelExtSize * n + i) ^ image_.GetByte(kChannelExt + i)) & mask) == 0)

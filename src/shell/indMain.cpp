@@ -199,8 +199,8 @@ void indMain::MakeSequencer() {
   procedureCells_.reset();
   procedures_.reset();
   sequencer_ = std::make_unique<indAdjustSequencer>(
-      indAdjustSequencer::Services{cloneMan_.get(), events_, working_, mirror_, adjust_, adjustDataPresent,
-                                   [this] { return ChannelKindOf(ModelType()); }, mainModel_});
+      indAdjustSequencer::Services{cloneMan_.get(), events_, working_, mirror_, adjust_, adjustDataPresent_,
+                                   [this] { return datChKind::ChannelKindOf(ModelType()); }, mainModel_});
   procedures_ = std::make_unique<indAdjustProcedures>(*sequencer_);
   procedureCells_ = std::make_unique<indProcedureCells>(*sequencer_, *procedures_);
 }
@@ -209,7 +209,7 @@ void indMain::OnEvent(cmcEvent& e) {
   const int bank = static_cast<int>(e.sender);
   const int row = static_cast<int>(e.argument);
   // The sequencer advances on every event while the radio is in adjustment.
-  if (adjustDataPresent && cloneMan_ && !cloneMan_->IsBusy()) sequencer_->SequencerStep();
+  if (adjustDataPresent_ && cloneMan_ && !cloneMan_->IsBusy()) sequencer_->SequencerStep();
   switch (e.code) {
     case kEvInsertChannel:
       InsertChannelAt(bank, row);
@@ -234,7 +234,7 @@ void indMain::OnEvent(cmcEvent& e) {
 void indMain::InsertChannelAt(int bank, int row) {
   datChBank banks(&working_, &initial_);
   if (row < 0 || row >= cmcImageMap::kChannelSlots || banks.TotalChannels() >= cmcImageMap::kChannelSlots) return;
-  banks.InsertChannel(ChannelKindOf(ModelType()), row, cmcImageMap::kChannelSlots);
+  banks.InsertChannel(datChKind::ChannelKindOf(ModelType()), row, cmcImageMap::kChannelSlots);
   banks.SetBankCount(bank, banks.BankCount(bank) + 1);
   events_.Send(kEvChannelAdded);
   events_.Send(kEvRefreshBankHeader);
@@ -243,7 +243,7 @@ void indMain::InsertChannelAt(int bank, int row) {
 void indMain::DeleteChannelAt(int bank, int row) {
   datChBank banks(&working_, &initial_);
   if (row < 0 || row >= cmcImageMap::kChannelSlots || banks.BankCount(bank) <= 0) return;
-  banks.DeleteChannel(ChannelKindOf(ModelType()), row, cmcImageMap::kChannelSlots);
+  banks.DeleteChannel(datChKind::ChannelKindOf(ModelType()), row, cmcImageMap::kChannelSlots);
   banks.SetBankCount(bank, banks.BankCount(bank) - 1);
   events_.Send(kEvChannelRemoved);
   events_.Send(kEvRefreshBankHeader);
@@ -300,7 +300,7 @@ void indMain::NewClone() {
     while (!label.empty() && label.back() == ' ') label.pop_back();
     events_.PostText(kEvRelabelBank, 0, bank, label);
   }
-  adjustDataPresent = false;
+  adjustDataPresent_ = false;
   view_->RebuildTree();
   events_.Send(kEvFilterTree);
   events_.Send(kEvNewImage);
@@ -358,7 +358,7 @@ bool indMain::OpenCloneFile(const std::string& path, bool ask) {
     }
   }
   view_->SetBusyCursor(false);
-  adjustDataPresent = false;
+  adjustDataPresent_ = false;
   view_->RebuildTree();
   return failed;
 }
@@ -427,7 +427,7 @@ void indMain::ChangeModelType(int type, bool ask) {
     fileName_.clear();
     view_->RefreshCaption();
   }
-  adjustDataPresent = false;
+  adjustDataPresent_ = false;
   view_->RebuildTree();
   events_.Send(kEvNewImage);
 }
@@ -441,7 +441,7 @@ std::string indMain::Text(const char* key) const { return overlay_.GetText(key);
 int indMain::ModelType() const { return environ_.modelType; }
 
 cmcSheetDef::Model indMain::SheetModel() const {
-  return {ModelType(), extendedMode, makerReserveMode, working_.GetByte(cmcImageMap::kSheetAccess)};
+  return {ModelType(), extendedMode_, makerReserveMode_, working_.GetByte(cmcImageMap::kSheetAccess)};
 }
 
 int indMain::ModelTypeOfFlags(uint8_t flags) {
@@ -450,19 +450,6 @@ int indMain::ModelTypeOfFlags(uint8_t flags) {
   if (flags & 0x02) return 1;
   if (flags & 0x20) return 3;
   return 0;
-}
-
-int indMain::ChannelKindOf(int modelType) {
-  switch (modelType) {
-    case 1:
-      return 2;
-    case 2:
-      return 3;
-    case 3:
-      return 4;
-    default:
-      return 1;
-  }
 }
 
 const char* indMain::NameSuffixOf(int modelType) {
@@ -524,16 +511,16 @@ void indMain::OnIdentity(dst_CDrv_Result& r) {
   identityKnown_ = true;
   // Maker reserve mode serves radios of any variant.
   const int subLow = r.subCode & 0xFF;
-  if (!makerReserveMode && subLow != 0 && subLow != (subCode_ & 0xFF)) {
+  if (!makerReserveMode_ && subLow != 0 && subLow != (subCode_ & 0xFF)) {
     r.code = indCloneMan::kIdentityRefused;
     return;
   }
-  if (r.information.GetLength() != kRadioInfoSize || r.information.Data()[0] != kRadioInfoSize) {
+  if (r.information.GetLength() != cmcRadioInfoMap::kSize || r.information.Data()[0] != cmcRadioInfoMap::kSize) {
     r.code = indCloneMan::kIdentityRefused;
     return;
   }
-  std::memcpy(radioInfo_.data(), r.information.Data(), kRadioInfoSize);
-  if (radioInfo_[kInfoDataRevision] > 1) r.code = indCloneMan::kNewerRadio;
+  std::memcpy(radioInfo_.data(), r.information.Data(), cmcRadioInfoMap::kSize);
+  if (radioInfo_[cmcRadioInfoMap::kDataRevision] > 1) r.code = indCloneMan::kNewerRadio;
 }
 
 void indMain::OnPostRead(dst_CDrv_Result& r) {
@@ -645,7 +632,7 @@ void indMain::StartRead() {
 int indMain::RadioReadEnd() const {
   int highest = 0;
   for (int i = 0; i < 4; ++i) {
-    const int c = radioInfo_[kInfoHighest + i];
+    const int c = radioInfo_[cmcRadioInfoMap::kHighest + i];
     int digit = -1;
     if (c >= '0' && c <= '9') digit = c - '0';
     if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
@@ -668,8 +655,9 @@ void indMain::OnCloneReadReady(dst_CDrv_Result& r) {
 
 bool indMain::ReadAfterIdentification(dst_CDrv_Result& r) {
   if (!IdentifiedAndIdle(r)) return false;
-  const uint8_t flags = radioInfo_[kInfoFlags];
-  if ((flags & kInfoFlagPassword) && !(flags & kInfoFlagNotEnforced) && !ShowClonePasswordDialog()) {
+  const uint8_t flags = radioInfo_[cmcRadioInfoMap::kFlags];
+  if ((flags & cmcRadioInfoMap::kFlagPassword) && !(flags & cmcRadioInfoMap::kFlagNotEnforced) &&
+      !ShowClonePasswordDialog()) {
     cloneOutcome_ = kCloneCancelled;
     return false;
   }
@@ -709,7 +697,7 @@ bool indMain::CheckImageForWrite() {
   bool startValid = start < cmcImageMap::kChannelSlots;
   if (startValid) {
     datCh channel(&working_);
-    channel.Load(ChannelKindOf(ModelType()), start);
+    channel.Load(datChKind::ChannelKindOf(ModelType()), start);
     startValid = channel.inUse && !channel.IsPmrEmergencyPreset();
   }
   if (!startValid) return ErrorBox("GI_AppMess_CloneErr_InvalidStartCh");
@@ -735,7 +723,7 @@ void indMain::OnCloneWriteReady(dst_CDrv_Result& r, int phase) {
   if (!IdentifiedAndIdle(r)) return;
   if (phase == 1) {
     const bool confirmed =
-        (!makerReserveMode || Confirm("GI_Mess_Maker_Caution")) &&
+        (!makerReserveMode_ || Confirm("GI_Mess_Maker_Caution")) &&
         (working_.GetByte(cmcImageMap::kClonePassword) == 0 || Confirm("GI_Mess_Confirm_CloneWriteClonePass")) &&
         Confirm("GI_Mess_Confirm_CloneWrite");
     if (!confirmed) {
@@ -746,18 +734,18 @@ void indMain::OnCloneWriteReady(dst_CDrv_Result& r, int phase) {
     cloneMan_->Identify(&WriteSecondThunk, this);
     return;
   }
-  if ((radioInfo_[kInfoFlags] & kInfoFlagPassword) && !ShowClonePasswordDialog()) {
+  if ((radioInfo_[cmcRadioInfoMap::kFlags] & cmcRadioInfoMap::kFlagPassword) && !ShowClonePasswordDialog()) {
     cloneOutcome_ = kCloneCancelled;
     return;
   }
   indSafeWrite::Job job;
   job.image.Assign(working_);
   cloneMan_->SetImageSize(kImageSize);
-  const cmcAddressRanges ranges = MakeCloneRanges(makerReserveMode ? 1 : 0);
+  const cmcAddressRanges ranges = MakeCloneRanges(makerReserveMode_ ? 1 : 0);
   PrepareImage(job.image, kPrepareWrite);
   // Whole 128-byte blocks up to the end of the packed data, never past the exchanged area.
   const int end = std::min((job.image.GetWord(cmcImageMap::kPackedEnd) & ~0x7F) + 127, addressTop_);
-  job.image.SetByte(cmcImageMap::kHeaderDataRevision, radioInfo_[kInfoDataRevision]);
+  job.image.SetByte(cmcImageMap::kHeaderDataRevision, radioInfo_[cmcRadioInfoMap::kDataRevision]);
   cloneRanges_ = cmcAddressRanges{{ranges[0].start, end}};
   job.writeRanges = cloneRanges_;
   job.backup = environ_.backupBeforeWrite != 0;
@@ -773,7 +761,7 @@ void indMain::OnCloneWriteReady(dst_CDrv_Result& r, int phase) {
     }
     job.readRanges = cmcAddressRanges{{MakeCloneRanges(1)[0].start, readEnd}};
   }
-  job.serial.assign(reinterpret_cast<const char*>(radioInfo_.data()) + kInfoSerial, kInfoSerialSize);
+  job.serial.assign(reinterpret_cast<const char*>(radioInfo_.data()) + cmcRadioInfoMap::kSerial, cmcRadioInfoMap::kSerialLength);
   job.dataModelType = ModelType();
   job.password = cloneMan_->SendPassword();
   safeWrite_->Start(std::move(job), [this](int outcome) { OnCloneWriteDone(outcome); });
@@ -813,7 +801,7 @@ void indMain::AdjustRead() {
 void indMain::ContinueAdjustRead() {
   if (adjust_.state != indAdjustSequencer::kReadPending) return;
   sequencer_->EnterAdjustment();
-  adjustDataPresent = true;
+  adjustDataPresent_ = true;
   view_->RebuildTree();
 }
 

@@ -20,6 +20,7 @@
 #include "clone/dst_AdjustState.h"
 #include "image/cmcAddressRanges.h"
 #include "image/cmcEeprom.h"
+#include "image/cmcRadioInfoMap.h"
 #include "sheet/cmcSheetDef.h"
 
 class cmcClock;
@@ -128,8 +129,8 @@ class indMain {
   cmcSheetDef::Model SheetModel() const;
   // The model type the flags byte at 41179 of an unpacked image names.
   static int ModelTypeOfFlags(uint8_t flags);
-  // The channel record kind, the name suffix and the bank count of the model type.
-  static int ChannelKindOf(int modelType);
+  // The name suffix and the bank count of the model type (its channel record kind:
+  // datChKind::ChannelKindOf).
   static const char* NameSuffixOf(int modelType);
   static int BankCountOf(int modelType);
 
@@ -155,12 +156,24 @@ class indMain {
   // The program's channel clipboard.
   datClipCh& Clipboard() { return clipboard_; }
 
-  bool makerReserveMode = false;
-  bool factoryAdjustMode = false;
-  bool extendedMode = false;
-  bool adjustDataPresent = false;
-  bool bulkDelete = false;       // raised while a block delete removes rows one by one
-  bool sheetWindowOpen = false;  // an information box is open: popup help stays put
+  // The modes the sheets, the tree and the menus follow (start-up options, the
+  // command-line tool's --maker).
+  bool MakerReserveMode() const { return makerReserveMode_; }
+  void SetMakerReserveMode(bool on) { makerReserveMode_ = on; }
+  bool FactoryAdjustMode() const { return factoryAdjustMode_; }
+  void SetFactoryAdjustMode(bool on) { factoryAdjustMode_ = on; }
+  bool ExtendedMode() const { return extendedMode_; }
+  void SetExtendedMode(bool on) { extendedMode_ = on; }
+  // Whether the image holds adjustment data of its own; New, Open and a model change
+  // clear it.
+  bool AdjustDataPresent() const { return adjustDataPresent_; }
+  void SetAdjustDataPresent(bool present) { adjustDataPresent_ = present; }
+  // An information box is open over the main window: the popup help stays on its page.
+  bool SheetWindowOpen() const { return sheetWindowOpen_; }
+  void SetSheetWindowOpen(bool open) { sheetWindowOpen_ = open; }
+  // Raised while a block delete removes rows one by one.
+  bool BulkDelete() const { return bulkDelete_; }
+  void SetBulkDelete(bool on) { bulkDelete_ = on; }
 
   // ---- Clone exchanges with the radio ----
 
@@ -178,16 +191,6 @@ class indMain {
   // As the constructor above, and creates the clone manager with the controller's hooks.
   indMain(cmcGTex& overlay, indEnviron& environ, cmcEvMan& events, cmcPrompts& prompts, std::string exeDir,
           std::string desktopDir, const CloneServices& clone);
-
-  // The radio information record and its fields.
-  static constexpr int kRadioInfoSize = 78;
-  static constexpr int kInfoDataRevision = 35;
-  static constexpr int kInfoSerial = 37;
-  static constexpr int kInfoSerialSize = 12;
-  static constexpr int kInfoFlags = 53;
-  static constexpr int kInfoHighest = 62;
-  static constexpr uint8_t kInfoFlagPassword = 0x08;
-  static constexpr uint8_t kInfoFlagNotEnforced = 0x10;
 
   // CloneOutcome: the clone command's exchanges still run; it ended at a Cancel (a
   // question or the password); clone write refused the image before any exchange.
@@ -239,7 +242,7 @@ class indMain {
   int CloneOutcome() const { return cloneOutcome_; }
   // The radio's last accepted answer: model code and sub-code, and its information record.
   const std::array<uint8_t, 4>& IdentityBytes() const { return identityBytes_; }
-  const std::array<uint8_t, kRadioInfoSize>& RadioInfo() const { return radioInfo_; }
+  const std::array<uint8_t, cmcRadioInfoMap::kSize>& RadioInfo() const { return radioInfo_; }
   // The ranges of the exchange in progress or last started.
   const cmcAddressRanges& CloneRanges() const { return cloneRanges_; }
   // The backups clone writes keep; nullptr without a clone manager.
@@ -309,6 +312,12 @@ class indMain {
   std::string fileName_;
   std::string workingFolder_;
   bool modified_ = false;
+  bool makerReserveMode_ = false;
+  bool factoryAdjustMode_ = false;
+  bool extendedMode_ = false;
+  bool adjustDataPresent_ = false;
+  bool sheetWindowOpen_ = false;
+  bool bulkDelete_ = false;
   int lastFileError_ = 0;
 
   // Clone exchanges.
@@ -343,7 +352,7 @@ class indMain {
   bool adjustReadAllowed_ = false;
   std::function<std::optional<std::string>()> clonePasswordDialog_;
   std::array<uint8_t, 4> identityBytes_{};
-  std::array<uint8_t, kRadioInfoSize> radioInfo_{};
+  std::array<uint8_t, cmcRadioInfoMap::kSize> radioInfo_{};
   cmcAddressRanges cloneRanges_;
   int cloneOutcome_ = 0;
   bool closing_ = false;

@@ -42,7 +42,7 @@ indMainMenus::~indMainMenus() {
 
 indToolBarModel* indMainMenus::ShownToolBar() {
   if (!s_.environ.toolbarVisible) return nullptr;
-  return s_.main.factoryAdjustMode ? &full_ : &limited_;
+  return s_.main.FactoryAdjustMode() ? &full_ : &limited_;
 }
 
 void indMainMenus::Refresh() {

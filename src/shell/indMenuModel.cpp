@@ -86,6 +86,7 @@ void indMenuModel::AddItems(int parent, const std::string& section, cmcSheetMode
     item.id = id;
     item.parent = line.parent < 0 ? parent : ids[static_cast<size_t>(line.parent)];
     item.cell = line.cell;
+    item.name = line.name;
     item.basic = outline.SharedBasicCell();
     item.caption = item.cell.CellText();
     if (item.cell.label != CallSheet) item.shortcut = ShortcutOf(item.cell.argument);

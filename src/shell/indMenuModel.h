@@ -31,6 +31,7 @@ class indMenuModel {
     int id = kRoot;
     int parent = kNone;
     cmcCellObj cell;
+    std::string name;      // the outline's name of the item: its label in every language
     std::string caption;   // "&" marks the accelerator, "&&" shows an "&"
     std::string shortcut;  // a key such as "Ctrl+N"; empty for none
     int icon = -1;

@@ -26,9 +26,10 @@ bool indModeSwitches::Given(const std::vector<std::string>& arguments, const std
 }
 
 void indModeSwitches::Evaluate(const std::vector<std::string>& arguments) {
-  if (Given(arguments, kMakerReserveSwitch) && !s_.main.makerReserveMode && Confirmed("GI_Mess_Maker_Caution"))
+  if (Given(arguments, kMakerReserveSwitch) && !s_.main.MakerReserveMode() && Confirmed("GI_Mess_Maker_Caution"))
     EnterMakerReserve();
-  if (Given(arguments, kFactoryAdjustSwitch) && !s_.main.factoryAdjustMode && Confirmed("GI_Mess_FactADJMode_Caution"))
+  if (Given(arguments, kFactoryAdjustSwitch) && !s_.main.FactoryAdjustMode() &&
+      Confirmed("GI_Mess_FactADJMode_Caution"))
     EnterFactoryAdjust();
 }
 
@@ -38,14 +39,14 @@ bool indModeSwitches::Confirmed(const char* cautionKey) {
 }
 
 void indModeSwitches::EnterMakerReserve() {
-  s_.main.makerReserveMode = true;
+  s_.main.SetMakerReserveMode(true);
   if (s_.sheets) s_.sheets->RebuildTree();
   if (hooks_.makerPanel) hooks_.makerPanel(s_.overlay.GetLine("GI_StatusPanel_Maker", 0));
   s_.events.Send(kEvCommandStates);
 }
 
 void indModeSwitches::EnterFactoryAdjust() {
-  s_.main.factoryAdjustMode = true;
+  s_.main.SetFactoryAdjustMode(true);
   if (indCloneMan* clone = s_.main.CloneMan()) clone->SetFactoryAdjustMode(true);
   s_.events.Send(kEvCommandStates);
 }

@@ -14,7 +14,7 @@ constexpr int kResizeFloor = 89;
 int indPaneLayout::Geometry::Top(Pane pane) const {
   int top = 0;
   for (int p = kSheet; p < pane; ++p)
-    if (shown[static_cast<size_t>(p)]) top += height[static_cast<size_t>(p)];
+    if (shown[static_cast<size_t>(p)]) top += Outer(static_cast<Pane>(p));
   if (pane > kSheet && upperSplitter) top += kSplitter;
   if (pane > kMch && lowerSplitter) top += kSplitter;
   return top;
@@ -46,6 +46,13 @@ void indPaneLayout::Show(bool sheet, bool mch, bool help, Pane fill) {
   panes_.upperSplitter = sheet && mch;
   panes_.lowerSplitter = help && (sheet || mch);
   panes_.fill = fill;
+  panes_.dockedBar = mch ? dockedBar_ : 0;
+  Resolve();
+}
+
+void indPaneLayout::SetDockedBar(int height) {
+  dockedBar_ = std::max(height, 0);
+  panes_.dockedBar = panes_.shown[kMch] ? dockedBar_ : 0;
   Resolve();
 }
 
@@ -53,7 +60,7 @@ void indPaneLayout::Resolve() {
   int rest = panes_.rightHeight;
   for (int p = kSheet; p <= kHelp; ++p)
     if (panes_.shown[static_cast<size_t>(p)] && p != panes_.fill) rest -= panes_.height[static_cast<size_t>(p)];
-  rest -= (panes_.upperSplitter ? kSplitter : 0) + (panes_.lowerSplitter ? kSplitter : 0);
+  rest -= (panes_.upperSplitter ? kSplitter : 0) + (panes_.lowerSplitter ? kSplitter : 0) + panes_.dockedBar;
   panes_.height[static_cast<size_t>(panes_.fill)] = std::max(rest, 0);
 }
 
@@ -82,6 +89,23 @@ void indPaneLayout::Arrange(int state, int previous) {
       Show(true, false, false, kSheet);
       break;
   }
+  KeepSheetMinimum();
+}
+
+void indPaneLayout::SetSheetMinimum(int height) {
+  sheetMinimum_ = height;
+  KeepSheetMinimum();
+}
+
+// The sheet above the memory channel pane gets the height that shows one of its rows,
+// from the pane that fills, as far as that keeps kMinPane.
+void indPaneLayout::KeepSheetMinimum() {
+  if (!panes_.shown[kSheet] || panes_.fill == kSheet) return;
+  const int want = SheetMinimum() - panes_.height[kSheet];
+  const int spare = panes_.height[static_cast<std::size_t>(panes_.fill)] - kMinPane;
+  if (want <= 0 || spare <= 0) return;
+  panes_.height[kSheet] += std::min(want, spare);
+  Resolve();
 }
 
 // The sizes below subtract the splitters, so that the pane that gives way keeps its
@@ -167,12 +191,14 @@ void indPaneLayout::DragSplitter(Splitter splitter, int y) {
   if (upper ? !panes_.upperSplitter : !panes_.lowerSplitter) return;
   const Pane above = upper ? kSheet : (panes_.shown[kMch] ? kMch : kSheet);
   const Pane below = upper ? kMch : kHelp;
+  // A bar docked into the sheet pane lies under its sheet: the sheet keeps its minimum.
   const int top = panes_.Top(above);
+  const int bar = above == kSheet ? panes_.dockedBar : 0;
   const int bottom = panes_.Top(below) + panes_.height[below];
-  const int lowest = top + kMinPane;
+  const int lowest = top + bar + (above == kSheet ? SheetMinimum() : kMinPane);
   const int highest = bottom - kSplitter - kMinPane;
   if (lowest <= highest) y = std::clamp(y, lowest, highest);
-  panes_.height[above] = std::max(y - top, 0);
+  panes_.height[above] = std::max(y - top - bar, 0);
   panes_.height[below] = std::max(bottom - y - kSplitter, 0);
   Resolve();
 }

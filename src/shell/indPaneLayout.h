@@ -4,7 +4,9 @@
 // conditions give, the arrangement of each, the pane heights each remembers across
 // state changes and runs (the eight pane height settings), and the resize rule. The
 // window applies Panes() to its parts and reports resizes and dragged splitters back.
+#include <algorithm>
 #include <array>
+#include <cstddef>
 
 class indEnviron;
 
@@ -25,7 +27,9 @@ class indPaneLayout {
 
   // What the window shows, top to bottom: the sheet pane, the upper splitter, the
   // memory channel pane, the lower splitter, the help pane. The fill pane takes what
-  // the shown others and splitters leave; a hidden pane keeps its last height.
+  // the shown others and splitters leave; a hidden pane keeps its last height. A pane's
+  // height is what its sheet gets: the sheet pane is taller by the bar of the window
+  // docked into it (the memory channel window's buttons) while that shows.
   struct Geometry {
     int rightHeight = 0;
     std::array<int, 3> height{};
@@ -33,8 +37,10 @@ class indPaneLayout {
     Pane fill = kSheet;
     bool upperSplitter = false;
     bool lowerSplitter = false;
-    // The pane's top edge in the right panel.
+    int dockedBar = 0;  // in the sheet pane, under its sheet
+    // The pane's top edge in the right panel, and its whole height there.
     int Top(Pane pane) const;
+    int Outer(Pane pane) const { return height[static_cast<std::size_t>(pane)] + (pane == kSheet ? dockedBar : 0); }
   };
 
   // The remembered pane heights, each copied into its setting whenever recorded.
@@ -70,6 +76,16 @@ class indPaneLayout {
   // The user moved a splitter's top edge to y; both panes beside it keep kMinPane
   // where the room allows.
   void DragSplitter(Splitter splitter, int y);
+  // The height of the memory channel window's bar while it is docked into the sheet
+  // pane (0 while it floats or lies beside the sheet): shown with the memory channel
+  // pane, it comes out of the pane that fills, never out of the sheet.
+  void SetDockedBar(int height);
+  int DockedBar() const { return dockedBar_; }
+  // The least height that shows a row of the sheet in the sheet pane, under its title,
+  // header and fixed rows: beside the memory channel pane the sheet gets at least this
+  // (or 90), from the pane that fills as far as that keeps 90, and a splitter leaves it.
+  void SetSheetMinimum(int height);
+  int SheetMinimum() const { return std::max(sheetMinimum_, kMinPane); }
   // Takes the heights of this state's arrangement (state 0 fills unknown heights only).
   void RecordPaneHeights(int state);
 
@@ -88,11 +104,14 @@ class indPaneLayout {
   void Show(bool sheet, bool mch, bool help, Pane fill);
   // The fill pane's height from the others.
   void Resolve();
+  void KeepSheetMinimum();
   void SaveSettings();
 
   indEnviron& environ_;
   Geometry panes_;
   Heights heights_;
+  int dockedBar_ = 0;
+  int sheetMinimum_ = 0;
   int rightFor23_ = 0;  // the right panel's height when states 2 and 3 were last recorded
   int rightFor4_ = 0;
   int rightFor6_ = 0;

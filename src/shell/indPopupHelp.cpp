@@ -29,7 +29,7 @@ indPopupHelp::~indPopupHelp() {
 
 void indPopupHelp::Navigate() {
   // An information box or the A/D window keeps the page where it is.
-  if (s_.main.sheetWindowOpen) return;
+  if (s_.main.SheetWindowOpen()) return;
   const std::string address = s_.help.Address();
   // A cell without help leaves the page shown.
   if (address.empty()) return;
@@ -70,7 +70,7 @@ void indPopupHelp::DockChanged(bool floating, int side) {
 }
 
 void indPopupHelp::Closed(int floatingWidth, int floatingHeight, int paneHeight) {
-  if (!s_.environ.closing) s_.environ.pHelpView = 0;
+  if (!s_.environ.Closing()) s_.environ.pHelpView = 0;
   s_.help.window.floating = false;
   if (floatingWidth > 0 && floatingHeight > 0) {
     s_.environ.floatPHelpWinWidth = floatingWidth;

@@ -74,7 +74,7 @@ indSheetHost& indProgram::OpenSheets(const SheetSeams& sheets) {
                               .zoom = [this] { return environ_.fontSizePercentage; },
                               .widths = &*p.widths,
                               .waiter = sheets.waiter,
-                              .busy = [&main] { return main.bulkDelete; }});
+                              .busy = [&main] { return main.BulkDelete(); }});
   p.host.emplace(indSheetHost::Seams{main, environ_, p.mainOverlay, p.events, dispatch, *p.cellHost, sheets.clock,
                                      timers_, *p.maker, sheets.view});
   p.helpCommands.emplace(

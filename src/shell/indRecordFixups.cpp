@@ -109,7 +109,7 @@ void ClearFrequencies(cmcEeprom& image, int n) {
 // slot opened later takes the same bytes from the default image.
 void RestoreChannels(datCh& ch, const cmcEeprom& t, int type) {
   cmcEeprom& image = *ch.Image();
-  const int kind = ChannelKindOf(type);
+  const int kind = datChKind::ChannelKindOf(type);
   const int banked = datChBank(&image).TotalChannels();
   int transmitting = 0, receiveOnly = 0;
   for (int n = 0; n < kChannelSlots; ++n) {

@@ -29,6 +29,7 @@ indSheetHost::indSheetHost(const Seams& seams)
       task_(seams.timers),
       warningTick_(seams.clock) {
   s_.main.SetView(this);
+  s_.cells.SetMchWinWish(this);
   dst_MenuCommand callSheet;
   callSheet.execute = [this](cmcCellCapsule& request) {
     if (!request.cell) return;
@@ -48,6 +49,7 @@ indSheetHost::indSheetHost(const Seams& seams)
 indSheetHost::~indSheetHost() {
   s_.events.Unlisten<&indSheetHost::OnEvent>(this);
   s_.cells.SetAfterAction({});
+  s_.cells.SetMchWinWish(nullptr);
   s_.cells.Menu().Remove(CallSheet);
   s_.main.SetView(nullptr);
   task_.Stop();
@@ -114,6 +116,13 @@ void indSheetHost::ApplyLayoutConditions(const std::string& ref) {
     mchWinRequested_ = true;
   }
   s_.events.Post(kEvMchPaneShowHide, 0, bankSheet_ && mchWinRequested_ ? 1 : 0);
+}
+
+bool indSheetHost::MchWinWanted() const { return s_.environ.mchView != 0; }
+
+void indSheetHost::SetMchWinWanted(bool wanted) {
+  s_.environ.mchView = wanted ? 1 : 0;
+  mchWinRequested_ = wanted;
 }
 
 indPaneLayout::Conditions indSheetHost::LayoutConditions() const {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "channel/sheets/indMchWin.h"
 #include "channel/sheets/indSheetMaker.h"
 #include "runtime/cmcTask.h"
 #include "runtime/cmcTick.h"
@@ -29,7 +30,7 @@ class indCellShell;
 class indEnviron;
 struct cmcEvent;
 
-class indSheetHost : public indMainView {
+class indSheetHost : public indMainView, public indMchWin::Wish {
  public:
   // The warning-check tick and the periodic task's period.
   static constexpr int kWarningCheckDelayMs = 250;
@@ -126,11 +127,13 @@ class indSheetHost : public indMainView {
   int TreeChangeDelay() const { return treeDelay_; }
 
   // ---- the layout ----
-  // Whether the memory channel window was asked for: the View command turns it on and off.
-  void SetMchWinRequested(bool requested) { mchWinRequested_ = requested; }
+  // indMchWin::Wish: "MCH View", and whether the window was asked for (the View
+  // command turns both on and off).
+  bool MchWinWanted() const override;
+  void SetMchWinWanted(bool wanted) override;
   // Whether the popup help window was asked for: its commands turn it on.
   void SetPHelpRequested(bool requested) { pHelpRequested_ = requested; }
-  bool BankSheetShown() const { return bankSheet_; }
+  bool BankSheetShown() const override { return bankSheet_; }
   // The current sheet's conditions with the view settings.
   indPaneLayout::Conditions LayoutConditions() const;
 

@@ -5,6 +5,7 @@
 #include "cell/cmcCellCapsule.h"
 #include "cell/cmcCellIds.h"
 #include "cell/cmcCellObj.h"
+#include "channel/sheets/indMchWin.h"
 #include "overlay/cmcGTex.h"
 #include "overlay/cmcTextUtil.h"
 #include "print/cmcPrintJob.h"
@@ -34,6 +35,18 @@ dst_MenuState Disabled(bool checked = false) {
   state.disabled = true;
   return state;
 }
+
+// Without a sheet host nothing asks for the memory channel window: the wish is the
+// "MCH View" setting alone.
+class SettingOnly : public indMchWin::Wish {
+ public:
+  explicit SettingOnly(indEnviron& environ) : environ_(environ) {}
+  bool MchWinWanted() const override { return environ_.mchView != 0; }
+  void SetMchWinWanted(bool wanted) override { environ_.mchView = wanted ? 1 : 0; }
+
+ private:
+  indEnviron& environ_;
+};
 
 dst_MenuState Caption(std::string caption) {
   dst_MenuState state;
@@ -115,13 +128,10 @@ void indShellCommands::Print(bool all, bool pdf) {
 
 void indShellCommands::AddView() {
   Add(CL_Menu_View_MchWin, {[this](cmcCellCapsule&) {
-                              int& view = s_.environ.mchView;
-                              view = view ? 0 : 1;
-                              s_.events.Send(kEvCommandStates);
-                              s_.events.Post(kEvMchWinOpenClose, 0, view ? 0 : 1);
-                              if (s_.sheets) s_.sheets->SetMchWinRequested(view != 0);
-                              if (view && s_.sheets && s_.sheets->BankSheetShown())
-                                s_.events.Post(kEvMchPaneShowHide, 0, 1);
+                              SettingOnly settingOnly(s_.environ);
+                              indMchWin::Wish& wish =
+                                  s_.sheets ? *s_.sheets : static_cast<indMchWin::Wish&>(settingOnly);
+                              indMchWin::SetWanted(!wish.MchWinWanted(), wish, s_.events);
                             },
                             [this](int) { return Checked(s_.environ.mchView != 0); }});
   Add(CL_Menu_View_FontSize, {[this](cmcCellCapsule& request) {
@@ -216,7 +226,7 @@ void indShellCommands::AddAdjustment() {
   Add(CL_Menu_Ad_Read, {[this](cmcCellCapsule&) { s_.main.AdjustRead(); },
                         [this, radio](int) {
                           dst_MenuState state = radio(false);
-                          state.hidden = !s_.main.factoryAdjustMode && !s_.main.extendedMode;
+                          state.hidden = !s_.main.FactoryAdjustMode() && !s_.main.ExtendedMode();
                           return state;
                         }});
 }

@@ -1,5 +1,6 @@
 #include "shell/indSimRadioSetup.h"
 
+#include "channel/datChKinds.h"
 #include "channel/datCh.h"
 #include "clone/cmcDemoRadio.h"
 #include "image/cmcImageMap.h"
@@ -20,7 +21,7 @@ cmcSimAdjust::Channels indSimRadioSetup::ChannelsOf(cmcSimRadio& radio) {
     UnpackImage(memory);
     const int type = indMain::ModelTypeOfFlags(memory.GetByte(cmcImageMap::kModelTypeFlags));
     datCh record(&memory);
-    record.Load(indMain::ChannelKindOf(type), channel - 1);
+    record.Load(datChKind::ChannelKindOf(type), channel - 1);
     return transmit ? record.freqT : record.freqR;
   };
 }

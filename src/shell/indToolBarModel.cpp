@@ -32,6 +32,7 @@ void indToolBarModel::Build() {
     Entry entry;
     entry.row = row;
     entry.cell = line.cell;
+    entry.name = line.name;
     const std::string& text = entry.cell.CellText();
     if (text == "-") {
       entry.kind = Entry::Kind::kGap;

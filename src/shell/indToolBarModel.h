@@ -27,6 +27,7 @@ class indToolBarModel {
     Kind kind = Kind::kButton;
     int row = 0;  // the row of buttons it lies in, from 0
     cmcCellObj cell;
+    std::string name;  // the outline's name of the entry: its label in every language
     std::string hint;
     int icon = -1;
     bool checked = false;  // a checked cell makes a check button shown pressed

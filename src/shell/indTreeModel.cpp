@@ -19,9 +19,9 @@ int NormalType(int modelType) { return modelType >= 0 && modelType <= 3 ? modelT
 indTreeModel::Filter indTreeModel::FilterFor(const indMain& main) {
   Filter f;
   f.modelType = main.ModelType();
-  f.makerReserveMode = main.makerReserveMode;
-  f.adjustDataPresent = main.adjustDataPresent;
-  f.extendedMode = main.extendedMode;
+  f.makerReserveMode = main.MakerReserveMode();
+  f.adjustDataPresent = main.AdjustDataPresent();
+  f.extendedMode = main.ExtendedMode();
   f.digitalByte = main.Working().GetByte(cmcImageMap::kSheetAccess);
   const uint8_t* names = main.Working().Data() + cmcImageMap::kBankNames;
   for (size_t b = 0; b < f.bankNames.size(); ++b)

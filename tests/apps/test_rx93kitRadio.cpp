@@ -25,6 +25,7 @@
 #include "clone/cmcSleepWaiter.h"
 #include "clone/indCloneMan.h"
 #include "image/cmcImageMap.h"
+#include "image/cmcRadioInfoMap.h"
 #include "radio/ChildProcess.h"
 #include "runtime/cmcMemoryInstanceGuard.h"
 #include "runtime/cmcMemorySettingsStore.h"
@@ -35,6 +36,7 @@
 #include "shell/ui/cuiMainWindow.h"
 #include "shell/ui/cuiQtClock.h"
 #include "support/DesktopEdits.h"
+#include "support/GuiActions.h"
 #include "support/ProgramDir.h"
 #include "support/QtApplication.h"
 #include "support/ScopedEnv.h"
@@ -71,11 +73,6 @@ class DesktopRadio : public ::testing::Test {
   int Finish(indMain& main) {
     RunFor(kExchangeLimitMs, [&] { return main.CloneOutcome() != indMain::kCloneRunning; });
     return main.CloneOutcome();
-  }
-  static void Trigger(cuiMainWindow& w, const char* label) {
-    auto* action = w.menuBar()->findChild<QAction*>(QString::fromLatin1(label));
-    ASSERT_NE(action, nullptr) << label;
-    action->trigger();
   }
 
   // The radio holds the LMR image and saves its memory after each write.
@@ -173,7 +170,7 @@ TEST_F(DesktopRadio, ReadSaveReopenEditOneChannelAndWrite) {
   cmcEeprom expected;
   expected.Assign(main.Working());
   main.PrepareImage(expected, indMain::kPrepareWrite);
-  expected.SetByte(cmcImageMap::kHeaderDataRevision, main.RadioInfo()[indMain::kInfoDataRevision]);
+  expected.SetByte(cmcImageMap::kHeaderDataRevision, main.RadioInfo()[cmcRadioInfoMap::kDataRevision]);
   const cmcAddressRange written = main.CloneRanges()[0];
   cmcEeprom radio;
   radio.SetSize(cmcEeprom::kImageSize);

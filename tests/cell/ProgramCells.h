@@ -10,6 +10,7 @@
 #include "cell/ChooserGrid.h"
 #include "cell/indActiveCell.h"
 #include "channel/datCh.h"
+#include "channel/datChKinds.h"
 #include "shell/indCellShell.h"
 #include "support/CellRequest.h"
 #include "support/TestProgram.h"
@@ -37,7 +38,7 @@ class ProgramCells : public ::testing::Test {
   }
 
   void UseFamily(int family) { p_.main.ChangeModelType(family, false); }
-  int Kind() const { return indMain::ChannelKindOf(p_.main.ModelType()); }
+  int Kind() const { return datChKind::ChannelKindOf(p_.main.ModelType()); }
   cmcEeprom& Image() { return p_.main.Working(); }
   datCh Channel(int n) {
     datCh ch(&Image());

@@ -80,4 +80,42 @@ TEST(Outline, ItemsTakeTheBasicCellsSettings) {
   EXPECT_EQ(outline.Children(0), (std::vector<int>{1}));
 }
 
+TEST(Outline, EveryItemIsNamedByItsLabelInEveryLanguage) {
+  struct Case {
+    const char* name;
+    Lines body;
+    cmcOutline::Form form;
+    Lines names;
+  };
+  const Case cases[] = {
+      {"a command is its label, whatever its caption",
+       {"+&Datei laden\t{(%CL_Menu_File_Open:Ctrl+O)}"},
+       cmcOutline::Form::kIndented,
+       {"CL_Menu_File_Open"}},
+      {"a label that several items carry adds the index",
+       {"+COM 1\t{(%CL_Menu_Port_Com[1])}", "+COM 2\t{(%CL_Menu_Port_Com[2])}", "+Other\t{(%CL_Menu_Port_Usb)}"},
+       cmcOutline::Form::kIndented,
+       {"CL_Menu_Port_Com[1]", "CL_Menu_Port_Com[2]", "CL_Menu_Port_Usb"}},
+      {"a heading and a separator carry no command: the section and the body line",
+       {"+&File", " +&New\t{(%CL_Menu_File_New)}", " +-", "+&Edit\t{(%CL_Menu_Edit_Top)}"},
+       cmcOutline::Form::kIndented,
+       {"N[0]", "CL_Menu_File_New", "N[2]", "CL_Menu_Edit_Top"}},
+      {"a popup item with a category of its own",
+       {"+&Copy\t{(%CT_PopupMenu.CL_PMenu_Copy:Ctrl+C)}", "+-\t{(%CT_Null.CL_Null)}"},
+       cmcOutline::Form::kIndented,
+       {"CL_PMenu_Copy", "N[1]"}},
+      {"tool bar buttons follow the same rule",
+       {"{(%CL_Menu_Port_Com[3])(ImageIndex=5)}Use port COM 3", "-", "{(%CL_Menu_Port_Com[4])}COM 4"},
+       cmcOutline::Form::kFlat,
+       {"CL_Menu_Port_Com[3]", "N[1]", "CL_Menu_Port_Com[4]"}},
+  };
+  for (const auto& c : cases) {
+    Section s(c.body);
+    const cmcOutline outline(s.store, "N", c.form);
+    Lines names;
+    for (const auto& item : outline.Items()) names.push_back(item.name);
+    EXPECT_EQ(names, c.names) << c.name;
+  }
+}
+
 }  // namespace

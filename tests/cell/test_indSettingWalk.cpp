@@ -123,7 +123,7 @@ TEST_F(SettingWalk, EveryLabelDrawsAndTakesItsOwnTextBack) {
   for (int type = 0; type <= 3; ++type) {
     p_.main.ChangeModelType(type, false);
     for (const bool maker : {false, true}) {
-      p_.main.makerReserveMode = maker;
+      p_.main.SetMakerReserveMode(maker);
       for (const int label : FamilyLabels()) {
         for (const int row : {0, 4}) {
           const std::string where = std::to_string(type) + (maker ? " maker " : " ") + std::to_string(label);
@@ -148,7 +148,7 @@ TEST_F(SettingWalk, EveryLabelDrawsAndTakesItsOwnTextBack) {
 }
 
 TEST_F(SettingWalk, ASettingChangesOnlyItsFamilysBytes) {
-  p_.main.makerReserveMode = true;
+  p_.main.SetMakerReserveMode(true);
   for (const int label : FamilyLabels()) {
     if (IsAlias(label)) continue;  // records, not radio-wide bytes: the MDC suite
     for (const int key : {0, IsAdjustment(label) ? kKeyArrowRight : int{' '}}) {

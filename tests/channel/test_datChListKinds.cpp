@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <map>
 
 #include "ChannelTestImage.h"
+#include "cell/cmcCellIds.h"
+#include "cell/cmcCellRegistry.h"
 #include "channel/datCh.h"
+#include "channel/datChKinds.h"
 
 namespace {
 
@@ -236,5 +240,35 @@ INSTANTIATE_TEST_SUITE_P(Table, KindTable,
                                            KindRangeCase{11, 0, 14, false}, KindRangeCase{12, 1, 10, false},
                                            KindRangeCase{17, 0, 22, false}, KindRangeCase{20, 0, 99, true},
                                            KindRangeCase{0, 0, -1, false}, KindRangeCase{21, 0, -1, false}));
+
+// The one answer to "which channel records does this model type use", for every value
+// a model type can hold (the setting keeps a low byte; an int may hold anything), as
+// the cells of the channel categories see it too.
+TEST(datChKind, ChannelKindOfEveryModelType) {
+  struct Case {
+    const char* name;
+    int modelType;
+    int kind;
+  };
+  const Case cases[] = {
+      {"LMR", 0, datChKind::kLmr},
+      {"PMR", 1, datChKind::kPmr},
+      {"QarnPmr", 2, datChKind::kQarnPmr},
+      {"dPMR446", 3, datChKind::kDPmr446},
+      {"4 is run as LMR", 4, datChKind::kLmr},
+      {"5 is run as LMR", 5, datChKind::kLmr},
+      {"6 is no model type", 6, datChKind::kNone},
+      {"the highest stored byte", 255, datChKind::kNone},
+      {"a value the setting's low byte never holds", 256, datChKind::kNone},
+      {"negative", -1, datChKind::kNone},
+      {"the least int", std::numeric_limits<int>::min(), datChKind::kNone},
+      {"the greatest int", std::numeric_limits<int>::max(), datChKind::kNone},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(datChKind::ChannelKindOf(c.modelType), c.kind) << c.name;
+    for (const uint32_t category : {CT_Mch, CT_Mch_Check, CT_Mch_Win, CT_Mch_Pmr446, CT_Mch_Win_Pmr446})
+      EXPECT_EQ(RecordKindOf(category, c.modelType), c.kind) << c.name << ", category " << category;
+  }
+}
 
 }  // namespace

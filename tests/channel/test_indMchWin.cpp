@@ -2,6 +2,7 @@
 // again for the model family, and the events it answers.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <memory>
 
@@ -165,6 +166,69 @@ TEST(MchWin, Events) {
     EXPECT_EQ(answer->data, c.bank) << c.name;
     EXPECT_EQ(answer->window, c.channel) << c.name;
   }
+}
+
+// Where a new window starts, from the bank sheet shown and its cursor.
+TEST(MchWin, StartsOnTheBankSheetsChannel) {
+  WindowRig rig;
+  EXPECT_EQ(indMchWin::StartingPlace(rig.maker, nullptr), (indMchWin::Place{-1, 0})) << "no bank sheet: no bank";
+  auto bank = rig.maker.Open("[St_ChBank]GI_Sheet_Mch_Lmr,Bank 1", rig.view);
+  cmcSheetModel& sheet = *bank.model;
+  EXPECT_EQ(indMchWin::StartingPlace(rig.maker, nullptr), (indMchWin::Place{1, 16}))
+      << "the bank the sheet answers, from its first channel";
+  const int row = sheet.Def().FixedRows() + 2;
+  ASSERT_TRUE(sheet.MoveTo(1, row));
+  EXPECT_EQ(indMchWin::StartingPlace(rig.maker, &sheet), (indMchWin::Place{1, 18})) << "the cursor's channel";
+  EXPECT_EQ(indMchWin::StartingPlace(rig.maker, nullptr), (indMchWin::Place{1, 16})) << "no sheet to look at";
+}
+
+// The close button, the View command and the popup command turn the window on and off
+// through one path, which keeps the wish, refreshes the commands and opens or closes
+// the window by the application's events.
+TEST(MchWin, WantedAndUnwantedThroughOnePath) {
+  struct RecordedWish : indMchWin::Wish {
+    bool MchWinWanted() const override { return wanted; }
+    void SetMchWinWanted(bool w) override { wanted = w; }
+    bool BankSheetShown() const override { return bankSheet; }
+    bool wanted = false;
+    bool bankSheet = false;
+  };
+  using Sent = SheetKindRig::Sent;
+  struct Case {
+    const char* name;
+    bool wanted, bankSheet;
+    std::vector<Sent> sent;
+  };
+  const Case cases[] = {
+      {"wanted on a bank sheet: opened, its pane shown",
+       true,
+       true,
+       {{kEvCommandStates, 0}, {kEvMchWinOpenClose, 0}, {kEvMchPaneShowHide, 1}}},
+      {"wanted elsewhere: opened, its pane waits for a bank sheet",
+       true,
+       false,
+       {{kEvCommandStates, 0}, {kEvMchWinOpenClose, 0}}},
+      {"no longer wanted: closed", false, true, {{kEvCommandStates, 0}, {kEvMchWinOpenClose, 1}}},
+  };
+  for (const Case& c : cases) {
+    WindowRig rig;
+    RecordedWish wish;
+    wish.wanted = !c.wanted;
+    wish.bankSheet = c.bankSheet;
+    indMchWin::SetWanted(c.wanted, wish, rig.events);
+    rig.clock.Advance(20);
+    EXPECT_EQ(wish.wanted, c.wanted) << c.name;
+    EXPECT_EQ(rig.sent, c.sent) << c.name;
+  }
+}
+
+// The window record keeps the sheet's place in its four further integers: the current
+// cell, then the top row before the left column.
+TEST(MchWin, ThePlaceInTheWindowRecord) {
+  const cmcSheetModel::Position at{.col = 1, .row = 7, .leftCol = 2, .topRow = 5};
+  EXPECT_EQ(indMchWin::RecordFields(at), (std::array<int, 4>{1, 7, 5, 2}));
+  EXPECT_EQ(indMchWin::PositionOf({1, 7, 5, 2}), at);
+  EXPECT_EQ(indMchWin::PositionOf({-1, -1, -1, -1}), cmcSheetModel::Position{}) << "a fresh record: no place";
 }
 
 TEST(MchWin, RefreshAndRecreate) {

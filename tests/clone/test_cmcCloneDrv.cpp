@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "CloneRig.h"
+#include "image/cmcRadioInfoMap.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ class CloneDrvTest : public ::testing::Test, public CloneRig {};
 TEST_F(CloneDrvTest, IdentificationSendsOneProbeThenE0AndTakesTheRadiosRecord) {
   driver->SetCommandPreamble(2);
   radio.GetIdentity().serial = "202312004711";
-  radio.GetIdentity().flags = cmcSimRadio::kFlagPassword;
+  radio.GetIdentity().flags = cmcRadioInfoMap::kFlagPassword;
   radio.GetIdentity().highestAddress = 0x123F;
   ASSERT_TRUE(StartInformation());
   const R& r = RunToEnd();
@@ -239,14 +240,14 @@ TEST_F(CloneDrvTest, EachInjectedFaultGivesItsResultCode) {
        R::kOutside},
       {"locked radio ignores a read", Op::Read,
        [](CloneRig& r) {
-         r.radio.GetIdentity().flags = SR::kFlagPassword;
+         r.radio.GetIdentity().flags = cmcRadioInfoMap::kFlagPassword;
          r.radio.SetPassword("secret");
        },
        R::kTimeOut},
       {"write refused with FA", Op::Write, [](CloneRig& r) { r.radio.GetFaults().refuseWrite = true; }, R::kBadFrame},
       {"locked radio refuses a write", Op::Write,
        [](CloneRig& r) {
-         r.radio.GetIdentity().flags = SR::kFlagPassword;
+         r.radio.GetIdentity().flags = cmcRadioInfoMap::kFlagPassword;
          r.radio.SetPassword("secret");
        },
        R::kBadFrame},
@@ -339,7 +340,7 @@ TEST_F(CloneDrvTest, ASlowPacedLineStillCompletesAWrite) {
 TEST_F(CloneDrvTest, ScriptSwitchesSpeedSendsThePasswordAndSelectsTheMode) {
   // The clone manager's read script for a password-protected radio left at 38400 baud.
   radio.SetRadioBaud(38400);
-  radio.GetIdentity().flags = cmcSimRadio::kFlagPassword;
+  radio.GetIdentity().flags = cmcRadioInfoMap::kFlagPassword;
   radio.SetPassword("AB");
   driver->SetScript(
       "(38400,N,8,1)FEFEFEFEFEFEFEFEFEFEFEFEFEFEFEFEFEFEFEFE EEEF E8 36210000 01 3237 FD"

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "CloneRig.h"
+#include "image/cmcRadioInfoMap.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ struct SimRadioTest : ::testing::Test {
 TEST_F(SimRadioTest, IdentificationAnswerIsE1WithTheInformationRecord) {
   cmcSimRadio::Identity& id = radio.GetIdentity();
   id.dataRevision = 0;
-  id.flags = cmcSimRadio::kFlagPassword | cmcSimRadio::kFlagNotEnforced;
+  id.flags = cmcRadioInfoMap::kFlagPassword | cmcRadioInfoMap::kFlagNotEnforced;
   id.comment1 = "FIRST";
   id.comment2 = "a second comment that is too long";
   id.firmwareRevision = 0x21;
@@ -200,7 +201,7 @@ TEST_F(SimRadioTest, ThePasswordCommandUnlocksOnlyWithTheRightTextLengthAndCheck
     SCOPED_TRACE(c.name);
     cmcSimRadio r(clock);
     r.Open("sim:");
-    r.GetIdentity().flags = cmcSimRadio::kFlagPassword;
+    r.GetIdentity().flags = cmcRadioInfoMap::kFlagPassword;
     r.SetPassword("AB");
     const Bytes frame = Concat({{0xFE, 0xFE, 0xEE, 0xEF, 0xE8, 0x36, 0x21, 0x00, 0x00, 0x99}, c.command, {0xFD}});
     r.Write(frame.data(), static_cast<int>(frame.size()));

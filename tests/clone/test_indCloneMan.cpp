@@ -15,6 +15,7 @@
 #include "clone/indCloneMan.h"
 #include "clone/indCloneProgress.h"
 #include "clone/indCloneWindows.h"
+#include "image/cmcRadioInfoMap.h"
 #include "overlay/cmcGTex.h"
 #include "overlay/cmcTextUtil.h"
 #include "runtime/cmcEvMan.h"
@@ -175,7 +176,7 @@ uint8_t Pattern(int address) { return static_cast<uint8_t>(address * 5 + 1); }
 TEST_F(CloneManTest, AWriteAtHighSpeedWithPasswordUnlocksSelectsWriteModeAndRaisesTheSpeed) {
   line.comSpeedHigh = 1;
   line.clonePassword = "AB";
-  radio.GetIdentity().flags = cmcSimRadio::kFlagPassword;
+  radio.GetIdentity().flags = cmcRadioInfoMap::kFlagPassword;
   radio.SetPassword("AB");
   man.SetSendPassword(true);
   cmcEeprom image;

@@ -214,13 +214,13 @@ class TreeSheetFixture : public ::testing::Test {
   std::map<uint32_t, Shown> ShownLabels() {
     std::map<uint32_t, Shown> shown;
     for (bool maker : {false, true}) {
-      program_.main.makerReserveMode = maker;
+      program_.main.SetMakerReserveMode(maker);
       for (const auto& sheet : render_.TreeSheets())
         render_.Render(sheet.ref, [&](const cmcCellObj& cell, const std::string&) {
           if (cell.label < kNoLabel) shown.emplace(cell.label, Shown{{cell.category, cell.index}, sheet.ref, maker});
         });
     }
-    program_.main.makerReserveMode = false;
+    program_.main.SetMakerReserveMode(false);
     return shown;
   }
 

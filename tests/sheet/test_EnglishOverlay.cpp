@@ -321,9 +321,9 @@ class TreeSheets : public TreeSheetFixture {
   // bound cell showing "*Yet*" or "error".
   std::map<uint32_t, Binding> Walk(int family, bool maker) {
     program_.main.ChangeModelType(family, true);
-    program_.main.makerReserveMode = maker;
+    program_.main.SetMakerReserveMode(maker);
     // The maker pass walks the adjustment branch too (shown after an adjustment read).
-    program_.main.adjustDataPresent = maker;
+    program_.main.SetAdjustDataPresent(maker);
     std::map<uint32_t, Binding> shown;
     const auto sheets = render_.TreeSheets();
     EXPECT_GT(sheets.size(), 20u);
@@ -342,8 +342,8 @@ class TreeSheets : public TreeSheetFixture {
         ADD_FAILURE() << trace << ": " << e.what();
       }
     }
-    program_.main.makerReserveMode = false;
-    program_.main.adjustDataPresent = false;
+    program_.main.SetMakerReserveMode(false);
+    program_.main.SetAdjustDataPresent(false);
     return shown;
   }
 
@@ -391,7 +391,7 @@ TEST_F(TreeSheets, KeepEveryChangeOfTheirSettingsThroughSavingAndOpening) {
     const cmcEeprom initial = OpenInitial(family);
     for (const auto& [label, shown] : ShownLabels()) {
       if (!StoredSetting(label)) continue;
-      program_.main.makerReserveMode = shown.maker;
+      program_.main.SetMakerReserveMode(shown.maker);
       Working().Assign(initial);
       if (!Change(shown.binding, label)) continue;
       cmcEeprom changed;
@@ -406,7 +406,7 @@ TEST_F(TreeSheets, KeepEveryChangeOfTheirSettingsThroughSavingAndOpening) {
                         << ", after changing " << LabelNameOf(label) << ": " << cell << " showed '" << before.text
                         << "', after saving '" << after.at(cell).text << "'";
     }
-    program_.main.makerReserveMode = false;
+    program_.main.SetMakerReserveMode(false);
   }
 }
 

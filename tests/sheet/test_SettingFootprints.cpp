@@ -232,7 +232,7 @@ TEST_F(SettingFootprints, EverySettingWritesBitsOfItsOwnThatSavingKeeps) {
   }
   for (int family = 0; family <= 3; ++family) {
     const cmcEeprom initial = OpenInitial(family);
-    program_.main.makerReserveMode = true;
+    program_.main.SetMakerReserveMode(true);
     std::vector<Setting> settings;
     for (uint32_t label = 0; label < kNoLabel; ++label) {
       if (!indCellHandlers::Default().Has(label) || !StoredSetting(label)) continue;

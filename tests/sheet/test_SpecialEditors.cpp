@@ -269,6 +269,25 @@ TEST(EditorPlacement, NextToTheCellOnTheWorkArea) {
       << "a list taller than the screen scrolls";
 }
 
+TEST(EditorPlacement, DialogsCentredOverTheMainWindowOnTheWorkArea) {
+  using P = cmcEditorPlacement::Place;
+  const cmcSheetRect work{0, 20, 1000, 800};
+  struct Case {
+    const char* name;
+    cmcSheetRect owner;
+    int width, height;
+    P place;
+  };
+  const Case cases[] = {
+      {"centred over the owner", {100, 100, 700, 500}, 200, 100, {300, 250, false}},
+      {"an owner near the right edge: kept inside", {800, 100, 1200, 500}, 300, 100, {700, 250, false}},
+      {"an owner above the work area: its top on the work area", {100, -300, 700, 0}, 200, 100, {300, 20, false}},
+      {"larger than the work area: its top left on it", {100, 100, 700, 500}, 1200, 900, {0, 20, false}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(cmcEditorPlacement::Centred(c.owner, c.width, c.height, work), c.place) << c.name;
+}
+
 TEST(SegmentTextEditor, TheTextAndThePalette) {
   Origin origin;
   ValueLayer value;

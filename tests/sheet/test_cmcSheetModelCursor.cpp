@@ -87,6 +87,30 @@ TEST(SheetModelCursor, StepsToTheLeftEdgeScrollFullyLeft) {
   EXPECT_EQ(sheet.Layout().LeftCol(), 1);
 }
 
+TEST(SheetModelCursor, AShrinkingAreaKeepsTheCurrentRowInView) {
+  // A header row and twenty selectable rows of the same height.
+  std::vector<std::string> cells = {"h"};
+  for (int r = 0; r < 20; ++r) cells.push_back("{S}x");
+  SheetRig rig(cells, "(FixedRows=1)");
+  cmcSheetModel& sheet = rig.Build();
+  const int rowHeight = sheet.Layout().RowHeight(1);
+  const auto rowsHigh = [&](int rows) { return sheet.Layout().RowHeight(0) + rows * rowHeight; };
+  sheet.SetClientSize(200, rowsHigh(12));
+  ASSERT_TRUE(sheet.MoveTo(0, 9));
+  ASSERT_EQ(sheet.Layout().TopRow(), 1);
+  sheet.SetClientSize(200, rowsHigh(4));
+  EXPECT_FALSE(sheet.Layout().CellRect(0, 9).Empty()) << "the current row is still shown";
+  EXPECT_EQ(sheet.Layout().CellRect(0, 9).bottom, sheet.Layout().ClientHeight()) << "scrolled as little as needed";
+
+  // A current row scrolled away by the user stays away.
+  sheet.SetClientSize(200, rowsHigh(12));
+  sheet.ScrollTo(0, 1);
+  ASSERT_TRUE(sheet.MoveTo(0, 2));
+  sheet.ScrollTo(0, 8);
+  sheet.SetClientSize(200, rowsHigh(6));
+  EXPECT_EQ(sheet.Layout().TopRow(), 8);
+}
+
 TEST(SheetModelCursor, TheMouse) {
   // Columns 40 pixels wide ("{W}abcd"), rows 20 high ("{H}").
   const std::vector<std::string> cells = {"{WH}head|{WH}head|{WH}head", "{SWH}aaaa|{TWH}tail|{SWH}bbbb",

@@ -11,6 +11,7 @@
 #include "cell/indActiveCell.h"
 #include "channel/datCh.h"
 #include "channel/datChBank.h"
+#include "channel/datChKinds.h"
 #include "runtime/cmcEvCodes.h"
 #include "shell/indCellShell.h"
 #include "support/TestProgram.h"
@@ -29,7 +30,7 @@ class CellShell : public ::testing::Test {
   datChBank Banks() { return datChBank(&p_.main.Working(), &p_.main.Initial()); }
   uint32_t FreqOf(int n) {
     datCh ch(&p_.main.Working());
-    ch.Load(indMain::ChannelKindOf(p_.main.ModelType()), n);
+    ch.Load(datChKind::ChannelKindOf(p_.main.ModelType()), n);
     return ch.freqR;
   }
   std::vector<int> SentAfter(size_t from) {

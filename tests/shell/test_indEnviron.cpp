@@ -119,7 +119,6 @@ TEST_F(Environ, FirstStartWithoutAKeyYieldsTheDefaults) {
   EXPECT_EQ(env->pHelpAlignCheck, 2);
   EXPECT_TRUE(env->mchDockRequest);
   EXPECT_TRUE(env->pHelpDockRequest);
-  EXPECT_FALSE(env->closing);
   EXPECT_EQ(env->recent.Count(), 0);
   EXPECT_EQ(env->makerReserveModeCode, indEnviron::kDefaultMakerReserveCode);
   EXPECT_EQ(env->adjustModeCode, "");

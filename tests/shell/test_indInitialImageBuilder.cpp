@@ -6,6 +6,7 @@
 #include <string>
 
 #include "channel/datCh.h"
+#include "channel/datChKinds.h"
 #include "image/cmcEeprom.h"
 #include "image/cmcImageMap.h"
 #include "overlay/cmcGTex.h"
@@ -159,7 +160,7 @@ TEST(InitialImages, TemplateChannelsAreTheShippedChannels) {
     SCOPED_TRACE("model type " + std::to_string(t.modelType) + ", channel " + std::to_string(t.channel));
     Controller c(t.modelType);
     datCh ch(&c.Main().Initial());
-    ch.Load(indMain::ChannelKindOf(t.modelType), t.channel);
+    ch.Load(datChKind::ChannelKindOf(t.modelType), t.channel);
     EXPECT_EQ(ch.inUse, t.inUse);
     EXPECT_EQ(ch.freqR, t.rx);
     EXPECT_EQ(ch.freqT, t.tx);
@@ -182,7 +183,7 @@ TEST(InitialImages, TheSixteenTemplateChannelsAreNarrowToneFreeAndUnnamed) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(c.Main().Initial().Data() + 41431), 8), "BANK 1  ");
     datCh ch(&c.Main().Initial());
     for (int n = 0; n < 16; ++n) {
-      ch.Load(indMain::ChannelKindOf(f.modelType), n);
+      ch.Load(datChKind::ChannelKindOf(f.modelType), n);
       EXPECT_EQ(ch.chName, blank) << n;
       EXPECT_TRUE(ch.nameEmpty) << n;
       EXPECT_EQ(ch.width, 1) << n;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "channel/datChBank.h"
+#include "channel/datChKinds.h"
 #include "image/cmcImageMap.h"
 #include "image/cmcQclFile.h"
 #include "runtime/cmcEvCodes.h"
@@ -162,7 +163,7 @@ TEST_F(ModelController, AGrownBankKeepsItsChannelsThroughSavingAndOpening) {
     p_.main.ChangeModelType(type, false);
     datChBank banks(&p_.main.Working(), &p_.main.Initial());
     const int used = banks.UsedTotal();
-    banks.ChangeBankSize(indMain::ChannelKindOf(type), 0, banks.BankCount(0) + 2);
+    banks.ChangeBankSize(datChKind::ChannelKindOf(type), 0, banks.BankCount(0) + 2);
     const int total = banks.TotalChannels();
     const std::string path = dir_.Dir() + "grown.qcl";
     ASSERT_FALSE(p_.main.SaveCloneFile(path));

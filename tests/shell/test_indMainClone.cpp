@@ -16,6 +16,7 @@
 #include "clone/cmcDemoRadio.h"
 #include "clone/indCloneMan.h"
 #include "image/cmcImageMap.h"
+#include "image/cmcRadioInfoMap.h"
 #include "overlay/cmcGTex.h"
 #include "runtime/cmcEvCodes.h"
 #include "runtime/cmcEvMan.h"
@@ -112,7 +113,7 @@ TEST_F(CloneOrchestration, SubCodesOfTheRadio) {
   };
   for (const auto& c : cases) {
     p_.Radio().GetIdentity().subCode = c.sub;
-    p_.main.makerReserveMode = c.makerReserve;
+    p_.main.SetMakerReserveMode(c.makerReserve);
     p_.main.CloneInfo();
     EXPECT_EQ(p_.Finish(), c.outcome) << std::hex << c.sub << (c.makerReserve ? " in maker reserve mode" : "");
   }
@@ -233,7 +234,7 @@ TEST_F(CloneOrchestration, ReadDataRefusedByThePostReadHookLeavesTheDocument) {
 
 TEST_F(CloneOrchestration, ClonePasswordIsAskedWhenTheRadioEnforcesOne) {
   p_.Radio().SetPassword("secret");
-  p_.Radio().GetIdentity().flags = cmcSimRadio::kFlagPassword;
+  p_.Radio().GetIdentity().flags = cmcRadioInfoMap::kFlagPassword;
 
   // Cancelled: nothing is read.
   p_.main.CloneRead();
@@ -253,7 +254,7 @@ TEST_F(CloneOrchestration, ClonePasswordIsAskedWhenTheRadioEnforcesOne) {
   EXPECT_FALSE(p_.main.CloneMan()->SendPassword()) << "used by that read";
 
   // Not enforced: no question.
-  p_.Radio().GetIdentity().flags = cmcSimRadio::kFlagPassword | cmcSimRadio::kFlagNotEnforced;
+  p_.Radio().GetIdentity().flags = cmcRadioInfoMap::kFlagPassword | cmcRadioInfoMap::kFlagNotEnforced;
   p_.prompts.asked.clear();
   p_.main.SetModified(false);
   p_.main.CloneRead();
@@ -445,7 +446,7 @@ TEST_F(CloneOrchestration, WriteQuestionsAndTheirCancel) {
     for (size_t cancelAt = 0; cancelAt < c.keys.size(); ++cancelAt) {
       ProgramDir dir;
       RadioProgram p(dir);
-      p.main.makerReserveMode = c.makerReserve;
+      p.main.SetMakerReserveMode(c.makerReserve);
       p.main.Working().SetByte(cmcImageMap::kClonePassword, c.clonePassword);
       p.prompts.answers.assign(cancelAt, cmcPromptAnswer::Ok);
       p.prompts.answers.push_back(cmcPromptAnswer::Cancel);
@@ -462,7 +463,7 @@ TEST_F(CloneOrchestration, WriteQuestionsAndTheirCancel) {
 }
 
 TEST_F(CloneOrchestration, MakerReserveWriteCoversTheWholeArea) {
-  p_.main.makerReserveMode = true;
+  p_.main.SetMakerReserveMode(true);
   p_.main.StartCloneWrite();
   EXPECT_EQ(p_.Finish(), 0);
   EXPECT_EQ(p_.main.CloneRanges()[0].start, 0);
@@ -470,7 +471,7 @@ TEST_F(CloneOrchestration, MakerReserveWriteCoversTheWholeArea) {
 
 TEST_F(CloneOrchestration, WritePasswordStepComesAfterTheQuestions) {
   p_.Radio().SetPassword("pw");
-  p_.Radio().GetIdentity().flags = cmcSimRadio::kFlagPassword | cmcSimRadio::kFlagNotEnforced;
+  p_.Radio().GetIdentity().flags = cmcRadioInfoMap::kFlagPassword | cmcRadioInfoMap::kFlagNotEnforced;
   p_.prompts.texts = {"pw"};
   p_.main.StartCloneWrite();
   EXPECT_EQ(p_.Finish(), 0);

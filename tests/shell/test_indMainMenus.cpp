@@ -229,8 +229,8 @@ TEST_F(MainMenus, CommandStatesFollowModesAndModelType) {
     SCOPED_TRACE("model " + std::to_string(c.modelType) + (c.factory ? " factory" : "") +
                  (c.extended ? " extended" : "") + (c.toolbar ? "" : " no tool bar"));
     p_.main.ChangeModelType(c.modelType, false);
-    p_.main.factoryAdjustMode = c.factory;
-    p_.main.extendedMode = c.extended;
+    p_.main.SetFactoryAdjustMode(c.factory);
+    p_.main.SetExtendedMode(c.extended);
     p_.environ.toolbarVisible = c.toolbar;
     menus_.Refresh();
     const indMenuModel& menu = menus_.Menu();

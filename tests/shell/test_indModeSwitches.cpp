@@ -36,8 +36,8 @@ TEST(ModeSwitches, WholeArgumentsInAnyCaseSwitchTheModesOn) {
     indModeSwitches modes({p.main, p.mainOverlay, p.prompts, p.events},
                           {.makerPanel = [&](const std::string& text) { EXPECT_EQ(text, "Maker mode") << c.name; }});
     modes.Evaluate(c.arguments);
-    EXPECT_EQ(p.main.makerReserveMode, c.maker) << c.name;
-    EXPECT_EQ(p.main.factoryAdjustMode, c.factory) << c.name;
+    EXPECT_EQ(p.main.MakerReserveMode(), c.maker) << c.name;
+    EXPECT_EQ(p.main.FactoryAdjustMode(), c.factory) << c.name;
     const size_t cautions = p.prompts.asked.size();
     EXPECT_EQ(cautions, size_t{c.maker} + size_t{c.factory}) << c.name;
     if (c.maker) {
@@ -60,9 +60,9 @@ TEST(ModeSwitches, CancelLeavesTheModeOffAndTheOtherIsStillAsked) {
   indModeSwitches({p.main, p.mainOverlay, p.prompts, p.events},
                   {.makerPanel = [&](const std::string&) { panel = true; }})
       .Evaluate({"rx93kit", "/zlkmakr", "/zlkfactoryadjustmentenable"});
-  EXPECT_FALSE(p.main.makerReserveMode);
+  EXPECT_FALSE(p.main.MakerReserveMode());
   EXPECT_FALSE(panel);
-  EXPECT_TRUE(p.main.factoryAdjustMode);
+  EXPECT_TRUE(p.main.FactoryAdjustMode());
   EXPECT_NE(std::find(p.seen.begin(), p.seen.end(), kEvCommandStates), p.seen.end())
       << "the menus and tool bars are refreshed";
 }

@@ -100,6 +100,51 @@ TEST(PaneLayout, ADraggedSplitterIsRememberedPerState) {
   EXPECT_EQ(f.Mch(), Layout::kMinPane);
 }
 
+// The memory channel window's bar docked into the sheet pane: the bank sheet keeps the
+// height the arrangement gives it, and the memory channel pane gives the bar its room.
+TEST(PaneLayout, ADockedBarTakesNothingFromTheSheet) {
+  constexpr int kBar = 60;
+  for (const C& conditions : {kBankWithMch, kBankWithBoth}) {
+    FirstRun f;
+    f.layout.Create(800);
+    f.layout.Idle(conditions);
+    const int sheet = f.Sheet();
+    const int mch = f.Mch();
+    f.layout.SetDockedBar(kBar);
+    EXPECT_EQ(f.Sheet(), sheet) << "the sheet's rows stay";
+    EXPECT_EQ(f.panes.Outer(Layout::kSheet), sheet + kBar);
+    EXPECT_EQ(f.Mch(), mch - kBar) << "the filling pane gives the room";
+    EXPECT_EQ(f.Stacked() + kBar, 800);
+    EXPECT_EQ(f.panes.Top(Layout::kMch), sheet + kBar + Layout::kSplitter);
+    // Dragged to the top, the splitter leaves the sheet its 90 pixels above the bar.
+    f.layout.DragSplitter(Layout::Splitter::kUpper, 10);
+    EXPECT_EQ(f.Sheet(), Layout::kMinPane);
+    EXPECT_EQ(f.panes.Top(Layout::kMch), Layout::kMinPane + kBar + Layout::kSplitter);
+    // The dragged sheet height is what the next run gets, without the bar.
+    f.layout.Idle(conditions);
+    EXPECT_EQ(f.environ.sMemWinHeightWithMCH, Layout::kMinPane);
+  }
+  // A sheet that needs more than its quarter to show a row gets that from the memory
+  // channel pane, and a splitter leaves it that much; the memory channel pane keeps 90.
+  FirstRun tall;
+  tall.layout.Create(800);
+  tall.layout.Idle(kBankWithMch);
+  tall.layout.SetSheetMinimum(300);
+  EXPECT_EQ(tall.Sheet(), 300);
+  EXPECT_EQ(tall.Mch(), 800 - 300 - Layout::kSplitter);
+  tall.layout.DragSplitter(Layout::Splitter::kUpper, 10);
+  EXPECT_EQ(tall.Sheet(), 300);
+  tall.layout.SetSheetMinimum(790);
+  EXPECT_EQ(tall.Mch(), Layout::kMinPane);
+  // Without the memory channel pane there is no bar in the sheet pane.
+  FirstRun f;
+  f.layout.Create(800);
+  f.layout.SetDockedBar(kBar);
+  f.layout.Idle(kTopPage);
+  EXPECT_EQ(f.panes.Outer(Layout::kSheet), 800);
+  EXPECT_EQ(f.panes.dockedBar, 0);
+}
+
 TEST(PaneLayout, ShrinkingStateFourKeepsTheLowerPanes) {
   for (const bool idleBetween : {true, false}) {
     FirstRun f;

@@ -87,14 +87,14 @@ TEST(PopupHelp, FollowsTheCursorWithoutReloadingWithinATopic) {
 TEST(PopupHelp, AnOpenInformationBoxKeepsThePage) {
   PopupRig rig;
   indPopupHelp popup(rig.Seams(), rig.view);
-  rig.p.main.sheetWindowOpen = true;
+  rig.p.main.SetSheetWindowOpen(true);
   rig.help.CellReported(CL_Comm_Tot_Timer);
   rig.help.CellReported(CL_Mch_FreqT);
   rig.p.events.Send(kEvPHelpNavigate);
   EXPECT_EQ(popup.Loads(), 1);
   EXPECT_EQ(popup.Scrolls(), 0);
   // Closed again, the next move navigates.
-  rig.p.main.sheetWindowOpen = false;
+  rig.p.main.SetSheetWindowOpen(false);
   rig.help.CellReported(CL_Comm_Tot_Timer);
   EXPECT_EQ(rig.view.loads.back(), "common.html#CL_Comm_Tot_Timer");
 }

@@ -58,6 +58,16 @@ struct DesktopRig {
     Settle();
     return m;
   }
+
+  // Selects the sheet's node in the tree, as the user opens it, and lets it open; true
+  // when it is shown.
+  bool SelectSheet(const std::string& ref) {
+    const int node = Host().Tree()->FindByTarget(ref);
+    if (node < 0) return false;
+    window->Tree()->setCurrentItem(window->Tree()->ItemOf(node));
+    Settle();
+    return Shown() == ref;
+  }
   std::string Shown() { return Host().Current() ? Host().Current()->model->Ref() : ""; }
 
   ProgramDir dir;

@@ -13,6 +13,7 @@
 #include "runtime/cmcEvCodes.h"
 #include "shell/ui/cuiAboutBox.h"
 #include "support/DesktopRig.h"
+#include "support/GuiActions.h"
 
 namespace {
 
@@ -63,9 +64,7 @@ TEST(AboutBox, HelpAboutShowsTheLabelAndTheButtonClosesIt) {
   });
   poll.start(10);
   rig.p.seen.clear();
-  auto* about = w.menuBar()->findChild<QAction*>("CL_Help_About");
-  ASSERT_NE(about, nullptr);
-  about->trigger();
+  ASSERT_TRUE(Trigger(w, "CL_Help_About"));
   rig.Settle();  // event 3 is posted; the box opens after its delivery and waits
 
   ASSERT_TRUE(seen.shown);

@@ -23,7 +23,7 @@ class AdWindow : public ::testing::Test {
     rig_.p.main.ChangeModelType(0, true);
     rig_.Build();
     indSimRadioSetup::Prepare(rig_.p.ServeDemoRadio(rig_.dir));
-    rig_.p.main.factoryAdjustMode = true;
+    rig_.p.main.SetFactoryAdjustMode(true);
     rig_.p.main.AdjustRead();
     Run();
   }

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "channel/datChKinds.h"
 #include "adjust/indAdjustChannels.h"
 #include "adjust/indTrackingFit.h"
 #include "adjust/ui/cuiAdWin.h"
@@ -83,7 +84,7 @@ class Adjustment : public ::testing::Test {
     ASSERT_EQ(rig_.p.main.CloneOutcome(), 0);
     rig_.p.prompts.answers.push_back(cmcPromptAnswer::No);  // the data read is not saved first
     Trigger("CL_Menu_Ad_Read");
-    ASSERT_TRUE(rig_.p.main.adjustDataPresent);
+    ASSERT_TRUE(rig_.p.main.AdjustDataPresent());
     ASSERT_TRUE(desktop::OpenThroughTree(Window(), kProcedureSheet, [this] { Run(); }));
   }
 
@@ -121,7 +122,7 @@ TEST_F(Adjustment, AReadingFollowsALiveWriteAndAProcedureLeavesItsFitInTheRadio)
   EXPECT_EQ(rig_.p.main.AdjustState().state, 0);
 
   const cmcEeprom& w = rig_.p.main.Working();
-  const indAdjustChannels channels(rig_.p.main.Working(), indMain::ChannelKindOf(0));
+  const indAdjustChannels channels(rig_.p.main.Working(), datChKind::ChannelKindOf(0));
   const uint32_t hz[3] = {channels.Frequency(3, true), channels.Frequency(1, true), channels.Frequency(4, true)};
   const uint8_t tuned[3] = {180, 190, 205};
   const indTrackingFit fit = indTrackingFit::Fit(hz, tuned, w.GetWord(0x50), w.GetByte(0xC1), w.GetByte(0xC3));

@@ -22,11 +22,13 @@
 #include "clone/ui/cuiProgressWindow.h"
 #include "help/ui/cuiInformation.h"
 #include "image/cmcImageMap.h"
+#include "image/cmcRadioInfoMap.h"
 #include "sheet/ui/cuiSheet.h"
 #include "shell/ui/cuiCloneDialogs.h"
 #include "shell/ui/cuiPasswordDialog.h"
 #include "support/DesktopEdits.h"
 #include "support/DesktopRig.h"
+#include "support/GuiActions.h"
 #include "support/WhenShown.h"
 
 namespace {
@@ -50,12 +52,7 @@ class CloneWindows : public ::testing::Test {
   indMain& Main() { return rig_.p.main; }
   cmcSimRadio& Radio() { return rig_.p.radio->demo.Radio(); }
   std::string Key(const char* key, int line = 0) { return rig_.p.mainOverlay.GetLine(key, line); }
-  void Trigger(const char* label) {
-    auto* action = Window().menuBar()->findChild<QAction*>(QString::fromLatin1(label));
-    ASSERT_NE(action, nullptr) << label;
-    ASSERT_TRUE(action->isEnabled()) << label;
-    action->trigger();
-  }
+  void Trigger(const char* label) { ::Trigger(Window(), label); }
   bool Locked() { return !Window().centralWidget()->isEnabled(); }
   std::vector<std::string> AskedTexts() const {
     std::vector<std::string> texts;
@@ -123,7 +120,7 @@ TEST_F(CloneWindows, AWriteWithNoChannelInUseShowsTheMessageWithoutTouchingThePo
 
 TEST_F(CloneWindows, AWriteToAPasswordProtectedRadioAsksForThePassword) {
   Radio().SetPassword("pw");
-  Radio().GetIdentity().flags = cmcSimRadio::kFlagPassword;
+  Radio().GetIdentity().flags = cmcRadioInfoMap::kFlagPassword;
   std::vector<std::string> steps;
   WhenShown<cuiPasswordDialog>([&](cuiPasswordDialog& d) {
     steps.push_back(d.windowTitle().toStdString());
@@ -208,7 +205,7 @@ TEST_F(CloneWindows, TheInformationBoxShowsTheRadiosRecordAndLocksTheWindowUntil
   EXPECT_TRUE(box->isVisible());
   EXPECT_EQ(box->windowTitle().toStdString(), Key("GI_Sys_AppTitle"));
   EXPECT_TRUE(Locked()) << "the main window takes no input while the box is open";
-  EXPECT_TRUE(rig_.p.main.sheetWindowOpen);
+  EXPECT_TRUE(rig_.p.main.SheetWindowOpen()) << "the popup help stays on its page meanwhile";
   EXPECT_FALSE(Window().close());
   // Sized to the sheet: no scroll bar, every cell in view.
   cmcSheetModel& sheet = *box->Sheet()->Model();
@@ -224,7 +221,7 @@ TEST_F(CloneWindows, TheInformationBoxShowsTheRadiosRecordAndLocksTheWindowUntil
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(guard.isNull()) << "Escape closes and frees the box";
   EXPECT_FALSE(Locked());
-  EXPECT_FALSE(rig_.p.main.sheetWindowOpen);
+  EXPECT_FALSE(rig_.p.main.SheetWindowOpen());
 }
 
 TEST_F(CloneWindows, ThePortChooserListsTheDevicesAndTheDemoRadioWhichCanBeReadEditedAndWritten) {

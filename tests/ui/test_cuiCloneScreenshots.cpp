@@ -28,6 +28,7 @@
 #include "shell/ui/cuiCloneDialogs.h"
 #include "shell/ui/cuiQtPrompts.h"
 #include "support/DesktopRig.h"
+#include "support/GuiActions.h"
 #include "support/ScreenshotSave.h"
 #include "support/TempDir.h"
 
@@ -56,11 +57,7 @@ struct WithDemoRadio {
     rig.Build();
     rig.p.ServeDemoRadio(rig.dir);
   }
-  void Trigger(const char* label) {
-    auto* action = rig.window->menuBar()->findChild<QAction*>(QString::fromLatin1(label));
-    ASSERT_NE(action, nullptr) << label;
-    action->trigger();
-  }
+  void Trigger(const char* label) { ::Trigger(*rig.window, label); }
   SomePorts ports;
   DesktopRig rig{true};
 };

@@ -24,20 +24,11 @@
 #include "shell/indImagePacking.h"
 #include "shell/ui/cuiQtPrompts.h"
 #include "support/DesktopRig.h"
+#include "support/GuiActions.h"
 
 namespace {
 
 constexpr int kComment = cmcImageMap::kCloneComments;  // a byte an edit may change freely
-
-QAction* MenuAction(cuiMainWindow& w, const QString& name) {
-  auto* action = w.menuBar()->findChild<QAction*>(name);
-  EXPECT_NE(action, nullptr) << name.toStdString();
-  return action;
-}
-
-void Trigger(cuiMainWindow& w, const char* name) {
-  if (QAction* action = MenuAction(w, QString::fromLatin1(name))) action->trigger();
-}
 
 cmcEeprom Copy(const cmcEeprom& image) {
   cmcEeprom copy;
@@ -219,8 +210,8 @@ TEST(Documents, SaveAsNamesTheDocumentHeadsTheRecentFilesAndTheCaptionFollows) {
   EXPECT_EQ(w.windowTitle(), "R&D bench.qcl[*] - RX-93KIT Dealer");
   EXPECT_FALSE(w.isWindowModified());
 
-  QAction* recent0 = MenuAction(w, "CL_Menu_File_Recent[0]");
-  QAction* recent1 = MenuAction(w, "CL_Menu_File_Recent[1]");
+  QAction* recent0 = FindAction(w, "CL_Menu_File_Recent[0]");
+  QAction* recent1 = FindAction(w, "CL_Menu_File_Recent[1]");
   ASSERT_TRUE(recent0 && recent1);
   EXPECT_TRUE(recent0->isVisible());
   EXPECT_TRUE(recent0->isEnabled());

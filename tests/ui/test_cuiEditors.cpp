@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "channel/datChKinds.h"
 #include "cell/cmcCellIds.h"
 #include "channel/datCh.h"
 #include "sheet/ui/cuiFlagBitsEditor.h"
@@ -111,7 +112,7 @@ TEST_F(Editors, TheSegmentTextEditorTakesOnlyWhatTheFieldStores) {
   QApplication::processEvents();
   EXPECT_FALSE(OpenWindow<cuiSegmentTextEditor>("SegmentTextEditor"));
   datCh channel(&rig.p.main.Working());
-  channel.Load(indMain::ChannelKindOf(0), 0);
+  channel.Load(datChKind::ChannelKindOf(0), 0);
   EXPECT_EQ(std::string(channel.chName.begin(), channel.chName.begin() + 6), "FIREDE");
 }
 

@@ -18,6 +18,7 @@
 #include "shell/ui/cuiPaneArea.h"
 #include "shell/ui/cuiTree.h"
 #include "support/DesktopRig.h"
+#include "support/GuiActions.h"
 #include "support/ScreenshotSave.h"
 
 namespace {
@@ -40,10 +41,7 @@ struct OnBankSheet {
   void OpenBank() {
     const std::string ref =
         std::string("[St_ChBank]GI_Sheet_Mch_") + indMain::NameSuffixOf(rig.p.main.ModelType()) + ",Bank 0";
-    cuiTree& tree = *rig.window->Tree();
-    tree.setCurrentItem(tree.ItemOf(rig.Host().Tree()->FindByTarget(ref)));
-    rig.Settle();
-    ASSERT_EQ(rig.Shown(), ref);
+    ASSERT_TRUE(rig.SelectSheet(ref));
   }
   cuiMainWindow& Window() { return *rig.window; }
   cmcSheetModel& Bank() { return *rig.Host().Current()->model; }
@@ -121,10 +119,10 @@ TEST(MchWin, CloseTurnsItsViewOffAndItComesBackWhereItWasLeft) {
 
   // Wanted again through the View menu: it floats where it was and its sheet is where
   // it was left.
-  auto* view = w.findChild<QAction*>("CL_Menu_View_MchWin");
+  QAction* view = FindAction(w, "CL_Menu_View_MchWin");
   ASSERT_NE(view, nullptr);
   EXPECT_FALSE(view->isChecked());
-  view->trigger();
+  ASSERT_TRUE(Trigger(w, "CL_Menu_View_MchWin"));
   on.rig.Settle();
   EXPECT_EQ(on.rig.p.environ.mchView, 1);
   ASSERT_NE(w.MchWin(), nullptr);
@@ -132,6 +130,51 @@ TEST(MchWin, CloseTurnsItsViewOffAndItComesBackWhereItWasLeft) {
   EXPECT_EQ(w.MchWin()->geometry(), placed);
   EXPECT_EQ(on.Win().Sheet().Col(), at.col);
   EXPECT_EQ(on.Win().Sheet().Row(), at.row);
+}
+
+// Beside the memory channel window the bank sheet keeps the rows the pane arrangement
+// gives it (the window's bar, docked under it, takes none of them), the splitter
+// between the two sheets drags, and the current channel's row stays in view however
+// small the bank sheet is made.
+TEST(MchWin, TheBankSheetKeepsItsRowsAndTheSplitterDrags) {
+  OnBankSheet on;
+  cuiMainWindow& w = on.Window();
+  ASSERT_NE(w.MchWin(), nullptr);
+  ASSERT_EQ(w.PaneLayout().State(), 6);
+  const indPaneLayout::Geometry& g = w.PaneLayout().Panes();
+  auto* bank = w.findChild<cuiSheet*>("Sheet");
+  ASSERT_NE(bank, nullptr);
+  EXPECT_FALSE(w.MchWin()->isFloating());
+  EXPECT_EQ(bank->height(), g.height[indPaneLayout::kSheet]) << "the height the arrangement gives the sheet";
+  const cmcSheetLayout& rows = on.Bank().Layout();
+  const int shownRows = rows.VisibleRowCount();
+  EXPECT_GE(shownRows, 3) << "a quarter of the right panel";
+
+  // The current channel: the last row shown whole.
+  cmcSheetModel& sheet = on.Bank();
+  const int col = sheet.Col();
+  const int current = rows.TopRow() + shownRows - 1;
+  ASSERT_TRUE(sheet.MoveTo(col, current));
+  ASSERT_FALSE(rows.CellRect(col, current).Empty());
+
+  // Up to the least the sheet keeps (one row under its title, header and fixed rows,
+  // at least the splitter's 90 pixels), then down again.
+  QWidget* splitter = w.Panes()->findChild<QWidget*>("UpperSplitter");
+  const int least = w.PaneLayout().SheetMinimum();
+  EXPECT_EQ(least, bank->HeightFor(1));
+  const int before = g.height[indPaneLayout::kSheet];
+  ASSERT_GT(before, least);
+  Drag(*splitter, {10, 1}, {10, 1 - before});
+  QCoreApplication::processEvents();  // the dock site lays its sheet out
+  EXPECT_EQ(g.height[indPaneLayout::kSheet], least);
+  EXPECT_EQ(bank->height(), least);
+  EXPECT_FALSE(rows.CellRect(col, current).Empty()) << "the current channel's row is still shown";
+  Drag(*splitter, {10, 1}, {10, 1 + before});
+  QCoreApplication::processEvents();
+  EXPECT_EQ(g.height[indPaneLayout::kSheet], least + before);
+  on.rig.Settle();
+  EXPECT_EQ(on.rig.p.environ.sMemWinHeightWithMCH, least + before) << "remembered";
+  EXPECT_FALSE(rows.CellRect(col, current).Empty());
 }
 
 TEST(MchWin, TheCheckBoxIsOptionBitZero) {

@@ -3,15 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QToolBar>
+#include <QWidgetAction>
+#include <algorithm>
+#include <vector>
 
 #include "cell/cmcCellIds.h"
+#include "cell/cmcCellNames.h"
 #include "runtime/cmcEvCodes.h"
+#include "sheet/ui/cuiSheet.h"
 #include "shell/indMainMenus.h"
 #include "shell/ui/cuiMenuBar.h"
+#include "support/DesktopRig.h"
+#include "support/GuiActions.h"
 #include "support/QtApplication.h"
 #include "support/TestProgram.h"
 
@@ -20,11 +30,7 @@ namespace {
 class MenuBar : public ::testing::Test {
  protected:
   MenuBar() { cuiMenuBar::Install(window_, menus_); }
-  QAction* Action(const char* name) {
-    auto* action = window_.menuBar()->findChild<QAction*>(QString::fromLatin1(name));
-    EXPECT_NE(action, nullptr) << name;
-    return action;
-  }
+  QAction* Action(const char* name) { return FindAction(*window_.menuBar(), name); }
   QMenu* EditMenu() { return Action("CL_Menu_Edit_Top")->menu(); }
   void Settle() { p_.clock.Advance(30); }
 
@@ -80,7 +86,7 @@ TEST_F(MenuBar, TriggersRunTheCommandsAndTheToolBarFollowsTheRule) {
   auto* limited = window_.findChild<QToolBar*>(QStringLiteral("GI_ToolBar_Main_Limited"));
   auto* full = window_.findChild<QToolBar*>(QStringLiteral("GI_ToolBar_Main"));
   ASSERT_TRUE(limited && full);
-  QAction* com3 = limited->findChild<QAction*>(QStringLiteral("CL_Menu_Port_Com[3]"));
+  QAction* com3 = FindAction(*limited, "CL_Menu_Port_Com[3]");
   ASSERT_TRUE(com3);
   com3->trigger();
   EXPECT_EQ(p_.environ.comPort, 3);
@@ -91,6 +97,54 @@ TEST_F(MenuBar, TriggersRunTheCommandsAndTheToolBarFollowsTheRule) {
   Action("CL_Menu_View_ToolBar")->trigger();
   EXPECT_TRUE(limited->isHidden()) << "View > Tool bar hides it";
   EXPECT_FALSE(Action("CL_Menu_View_ToolBar")->isChecked());
+}
+
+// Every command a window shows is found by its label, in every language: the main
+// menu (with the Edit menu filled by the sheet), both tool bars and the sheet's popup
+// menu. A heading without a command is named too, and no name is given twice in one
+// menu or bar.
+TEST(MenuNames, EveryActionCarriesItsLabelAsObjectName) {
+  DesktopRig rig;
+  cuiMainWindow& w = rig.Build();
+  rig.p.main.ChangeModelType(0, true);
+  rig.Settle();
+  ASSERT_TRUE(rig.SelectSheet("[St_ChBank]GI_Sheet_Mch_Lmr,Bank 0"));
+  // The grid gains the focus as the window system would tell it: its popup menu is set
+  // and fills the Edit menu.
+  cuiSheet* sheet = rig.window->findChild<cuiSheet*>("Sheet");
+  QFocusEvent focusIn(QEvent::FocusIn, Qt::OtherFocusReason);
+  QApplication::sendEvent(sheet->Grid(), &focusIn);
+  rig.Settle();
+  rig.p.events.Send(kEvCommandStates);
+  QMenu* popup = sheet->PopupMenu();
+  ASSERT_FALSE(popup->actions().isEmpty()) << "the bank sheet has a popup menu";
+
+  const auto labels = CellLabelNames();
+  const auto isLabel = [&](const QString& name) {
+    const std::string label = name.section(QLatin1Char('['), 0, 0).toStdString();
+    return std::find(labels.begin(), labels.end(), label) != labels.end();
+  };
+  int commands = 0;
+  std::vector<QWidget*> containers = {w.menuBar(), popup};
+  for (QToolBar* bar : w.findChildren<QToolBar*>()) containers.push_back(bar);
+  for (size_t i = 0; i < containers.size(); ++i) {
+    QSet<QString> names;
+    for (QAction* action : containers[i]->actions()) {
+      if (action->isSeparator() || qobject_cast<QWidgetAction*>(action)) continue;
+      const QString name = action->objectName();
+      const std::string where = containers[i]->objectName().toStdString() + " > " + action->text().toStdString();
+      EXPECT_FALSE(names.contains(name)) << where << " shares the name " << name.toStdString();
+      names.insert(name);
+      if (QMenu* menu = action->menu()) {
+        EXPECT_FALSE(name.isEmpty()) << where;
+        containers.push_back(menu);
+        continue;
+      }
+      EXPECT_TRUE(isLabel(name)) << where << " is named '" << name.toStdString() << "', not by its label";
+      ++commands;
+    }
+  }
+  EXPECT_GT(commands, 60) << "the main menu, two tool bars and a popup menu";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "shell/ui/cuiMakerPanel.h"
 #include "shell/ui/cuiTree.h"
 #include "support/DesktopRig.h"
+#include "support/GuiActions.h"
 
 namespace {
 
@@ -34,13 +35,13 @@ TEST(Modes, MakerReserveAsksThenShowsTheMakerBranchAndItsStatusPanel) {
   EXPECT_EQ(rig.p.prompts.asked[0].text, rig.p.mainOverlay.GetText("GI_Mess_Maker_Caution"));
   EXPECT_EQ(rig.p.prompts.asked[0].buttons, cmcPromptButtons::OkCancel);
   EXPECT_EQ(rig.p.prompts.asked[0].icon, cmcPromptIcon::Warning);
-  EXPECT_FALSE(rig.p.main.makerReserveMode) << "Cancel leaves the mode off";
+  EXPECT_FALSE(rig.p.main.MakerReserveMode()) << "Cancel leaves the mode off";
   EXPECT_FALSE(TreeShows(w, "Maker"));
   EXPECT_EQ(w.findChild<cuiMakerPanel*>("StatusMaker"), nullptr);
 
   w.EnterModes(arguments);  // confirmed
   rig.Settle();
-  EXPECT_TRUE(rig.p.main.makerReserveMode);
+  EXPECT_TRUE(rig.p.main.MakerReserveMode());
   EXPECT_TRUE(TreeShows(w, "Maker"));
   EXPECT_TRUE(TreeShows(w, "Guided adjustment"));
   EXPECT_NE(rig.Shown(), "") << "a sheet is shown again after the tree's rebuild";
@@ -68,7 +69,7 @@ TEST(Modes, FactoryAdjustmentPutsTheFullToolBarAndTheAdjustmentReadInPlace) {
   auto* full = w.findChild<QToolBar*>("GI_ToolBar_Main");
   auto* limited = w.findChild<QToolBar*>("GI_ToolBar_Main_Limited");
   ASSERT_TRUE(full && limited);
-  QAction* adRead = w.menuBar()->findChild<QAction*>("CL_Menu_Ad_Read");
+  QAction* adRead = FindAction(*w.menuBar(), "CL_Menu_Ad_Read");
   ASSERT_NE(adRead, nullptr);
   EXPECT_TRUE(full->isHidden());
   EXPECT_FALSE(limited->isHidden());
@@ -79,12 +80,12 @@ TEST(Modes, FactoryAdjustmentPutsTheFullToolBarAndTheAdjustmentReadInPlace) {
   rig.Settle();
   ASSERT_EQ(rig.p.prompts.asked.size(), 1u);
   EXPECT_EQ(rig.p.prompts.asked[0].text, rig.p.mainOverlay.GetText("GI_Mess_FactADJMode_Caution"));
-  EXPECT_TRUE(rig.p.main.factoryAdjustMode);
+  EXPECT_TRUE(rig.p.main.FactoryAdjustMode());
   EXPECT_FALSE(full->isHidden()) << "the full tool bar replaces the limited one";
   EXPECT_TRUE(limited->isHidden());
-  EXPECT_NE(full->findChild<QAction*>("CL_Menu_Ad_Read"), nullptr);
+  EXPECT_NE(FindAction(*full, "CL_Menu_Ad_Read"), nullptr);
   EXPECT_TRUE(adRead->isVisible()) << "the adjustment read is shown";
-  EXPECT_FALSE(rig.p.main.makerReserveMode);
+  EXPECT_FALSE(rig.p.main.MakerReserveMode());
   EXPECT_EQ(w.findChild<cuiMakerPanel*>("StatusMaker"), nullptr);
 }
 

@@ -4,12 +4,12 @@
 // at the next start.
 #include <gtest/gtest.h>
 
-#include <QMouseEvent>
 #include <array>
 
 #include "shell/indMain.h"
 #include "shell/ui/cuiPaneArea.h"
 #include "support/DesktopRig.h"
+#include "support/GuiActions.h"
 
 namespace {
 
@@ -81,12 +81,14 @@ TEST(Panes, SevenStatesThroughTheWidgets) {
     EXPECT_EQ(Part(w, "UpperSplitter")->isVisibleTo(w.Panes()), c.shown[P::kSheet] && c.shown[P::kMch]);
     EXPECT_EQ(Part(w, "LowerSplitter")->isVisibleTo(w.Panes()), c.shown[P::kHelp]);
     ExpectTiled(w);
-    // First-run sizes: the sheet pane a quarter above the memory channel pane, the help
-    // pane two ninths; the splitters 3 pixels.
+    // First-run sizes: the sheet a quarter above the memory channel pane (its pane
+    // taller by the memory channel window's bar docked under it), the help pane two
+    // ninths; the splitters 3 pixels.
     const QWidget* sheet = w.Panes()->Pane(P::kSheet);
     const QWidget* help = w.Panes()->Pane(P::kHelp);
     if (c.shown[P::kMch]) {
-      EXPECT_EQ(sheet->height(), r / 4);
+      EXPECT_GT(w.PaneLayout().DockedBar(), 0) << "the window is docked at the bottom";
+      EXPECT_EQ(sheet->height(), r / 4 + w.PaneLayout().DockedBar());
     }
     if (c.shown[P::kHelp]) {
       EXPECT_EQ(help->height(), r / 9 * 2);
@@ -102,16 +104,7 @@ TEST(Panes, SevenStatesThroughTheWidgets) {
 // Drags the upper splitter so that the sheet pane ends at y.
 void DragUpperSplitter(cuiMainWindow& w, int y) {
   QWidget* splitter = Part(w, "UpperSplitter");
-  const QPoint grab(10, 1);
-  QMouseEvent press(QEvent::MouseButtonPress, grab, splitter->mapToGlobal(grab), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QApplication::sendEvent(splitter, &press);
-  const QPoint to(10, 1 + y - splitter->y());
-  QMouseEvent move(QEvent::MouseMove, to, splitter->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(splitter, &move);
-  QMouseEvent release(QEvent::MouseButtonRelease, to, splitter->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  QApplication::sendEvent(splitter, &release);
+  Drag(*splitter, {10, 1}, {10, 1 + y - splitter->y()});
 }
 
 // The eight pane height settings.
@@ -134,7 +127,8 @@ TEST(Panes, ADraggedSplitterIsRememberedAcrossSheetsAndStarts) {
     DragUpperSplitter(w, kDragged);
     rig.Settle();
     EXPECT_EQ(w.Panes()->Pane(P::kSheet)->height(), kDragged);
-    EXPECT_EQ(rig.p.environ.sMemWinHeightWithMCH, kDragged) << "recorded at the next idle pass";
+    EXPECT_EQ(rig.p.environ.sMemWinHeightWithMCH, kDragged - w.PaneLayout().DockedBar())
+        << "the sheet's height, recorded at the next idle pass";
     Open(rig, SheetKind::kTopPage);
     EXPECT_EQ(w.Panes()->Pane(P::kSheet)->height(), w.Panes()->height());
     Open(rig, SheetKind::kBank);

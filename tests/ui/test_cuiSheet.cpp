@@ -16,6 +16,7 @@
 #include "channel/ui/cuiBankSheetHeader.h"
 #include "sheet/ui/cuiCellPainter.h"
 #include "sheet/ui/cuiCellStyle.h"
+#include "support/GuiActions.h"
 #include "ui/SheetWindowRig.h"
 
 namespace {
@@ -91,15 +92,13 @@ TEST_F(SheetWindow, ARowCopiedAndPastedThroughThePopupMenu) {
   const auto choose = [&](int r, const char* item) {
     QTest::mouseClick(rig.Viewport(), Qt::RightButton, {}, rig.Centre(col, r));
     ASSERT_TRUE(menu->isVisible()) << item;
-    QAction* action = menu->findChild<QAction*>(item);
-    ASSERT_TRUE(action) << item;
     menu->hide();
-    action->trigger();
+    ASSERT_TRUE(Trigger(*menu, item));
   };
-  choose(row, "Copy");
+  choose(row, "CL_PMenu_Copy");
   // The copied row stays selected: a click ends the selection before the menu.
   QTest::mouseClick(rig.Viewport(), Qt::LeftButton, {}, rig.Centre(col, target));
-  choose(target, "Paste");
+  choose(target, "CL_PMenu_Paste");
 
   EXPECT_EQ(m.CellText(col, target), m.CellText(col, row));
 }

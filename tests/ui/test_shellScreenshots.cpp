@@ -12,6 +12,7 @@
 #include "shell/ui/cuiAboutBox.h"
 #include "shell/ui/cuiTree.h"
 #include "support/DesktopRig.h"
+#include "support/GuiActions.h"
 #include "support/ScreenshotSave.h"
 
 namespace {
@@ -31,12 +32,10 @@ TEST(Screenshots, MainMenuOpen) {
   // Over the LMR bank sheet, as the main window's own screenshots show it.
   rig.p.main.ChangeModelType(0, true);
   rig.Settle();
-  const int bank = rig.Host().Tree()->FindByTarget("[St_ChBank]GI_Sheet_Mch_Lmr,Bank 0");
-  ASSERT_GE(bank, 0);
-  w.Tree()->setCurrentItem(w.Tree()->ItemOf(bank));
-  rig.Settle();
+  ASSERT_TRUE(rig.SelectSheet("[St_ChBank]GI_Sheet_Mch_Lmr,Bank 0"));
   rig.p.events.Send(kEvCommandStates);
-  QAction* file = w.menuBar()->findChild<QAction*>("File");
+  // The File menu: the main menu's first line, a heading without a command.
+  QAction* file = FindAction(*w.menuBar(), "GI_Menu_Main[0]");
   ASSERT_TRUE(file && file->menu());
   w.menuBar()->setActiveAction(file);
   QApplication::processEvents();

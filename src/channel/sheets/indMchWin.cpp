@@ -3,6 +3,7 @@
 #include "cell/cmcCellIds.h"
 #include "cell/cmcCellObj.h"
 #include "channel/datChBank.h"
+#include "channel/sheets/indBankSheet.h"
 #include "channel/sheets/indSheetMaker.h"
 #include "runtime/cmcEvCodes.h"
 #include "runtime/cmcEvMan.h"
@@ -27,6 +28,35 @@ indMchWin::indMchWin(const indSheetMaker& maker, cmcSheetView& view, Frame& fram
 indMchWin::~indMchWin() {
   maker_.Seams().events.Unlisten<&indMchWin::OnEvent>(this);
   sheet_.reset();
+}
+
+void indMchWin::SetWanted(bool wanted, Wish& wish, cmcEvMan& events) {
+  wish.SetMchWinWanted(wanted);
+  events.Send(kEvCommandStates);
+  events.Post(kEvMchWinOpenClose, 0, wanted ? 0 : 1);
+  if (wanted && wish.BankSheetShown()) events.Post(kEvMchPaneShowHide, 0, 1);
+}
+
+indMchWin::Place indMchWin::StartingPlace(const indSheetMaker& maker, const cmcSheetModel* shown) {
+  const auto& seams = maker.Seams();
+  const auto answer = seams.events.Ask(kEvAskBankSheet);
+  if (!answer) return {};
+  Place place;
+  place.bank = static_cast<int>(answer->data);
+  place.channel = datChBank(&seams.image, &seams.defaults).BankFirst(place.bank);
+  if (!shown || shown->Col() < 0 || shown->Row() < 0) return place;
+  const cmcCellObj& cell = shown->Def().CellAt(shown->Col(), shown->Row());
+  if (indBankSheet::IsSelectingCell(cell)) place.channel = cell.index;
+  return place;
+}
+
+// The record keeps the current cell, then the top row before the left column.
+std::array<int, 4> indMchWin::RecordFields(const cmcSheetModel::Position& at) {
+  return {at.col, at.row, at.topRow, at.leftCol};
+}
+
+cmcSheetModel::Position indMchWin::PositionOf(const std::array<int, 4>& fields) {
+  return {.col = fields[0], .row = fields[1], .leftCol = fields[3], .topRow = fields[2]};
 }
 
 const char* indMchWin::SheetNameFor(int family) {

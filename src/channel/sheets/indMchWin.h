@@ -4,7 +4,11 @@
 // otherwise, made again when the family changes, with every window cell on the current
 // channel; next and previous within the bank, which the shown bank sheet's cursor
 // follows (or which are collected for the next bank sheet); and the application events
-// it answers (1, 46-59). The widgets forward the buttons and do what the frame is told.
+// it answers (1, 46-59). Also where it starts, the one way it is wanted or not (the
+// View command, the popup command and its close button), and the order of its sheet's
+// position in its window record. The widgets forward the buttons and do what the frame
+// is told.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,6 +16,7 @@
 #include "sheet/cmcSheetHooks.h"
 #include "sheet/cmcSheetModel.h"
 
+class cmcEvMan;
 class cmcSheetView;
 class datChBank;
 class indSheetMaker;
@@ -39,6 +44,25 @@ class indMchWin : public cmcSheetHooks {
     virtual void Close() {}
   };
 
+  // Where the wish for the window is kept beyond it: the "MCH View" setting and the
+  // mark that an open has been asked for (the sheet host's), and whether the sheet
+  // shown is a bank sheet.
+  class Wish {
+   public:
+    virtual ~Wish() = default;
+    virtual bool MchWinWanted() const = 0;
+    // Sets "MCH View" and the request mark together.
+    virtual void SetMchWinWanted(bool wanted) = 0;
+    virtual bool BankSheetShown() const { return false; }
+  };
+
+  // The bank and channel a new window shows.
+  struct Place {
+    int bank = -1;  // none
+    int channel = 0;
+    bool operator==(const Place&) const = default;
+  };
+
   // owner: the value event 1 names when the window's owner closes (0 for none).
   indMchWin(const indSheetMaker& maker, cmcSheetView& view, Frame& frame, int bank, int channel, intptr_t owner = 0);
   ~indMchWin() override;
@@ -54,6 +78,18 @@ class indMchWin : public cmcSheetHooks {
   void Rebuild();
   // Saves the position, then the frame closes the window.
   void Close();
+
+  // The one path of the View command, the popup command and the close button: the
+  // window becomes wanted (the commands' states follow; it opens, its pane shown when a
+  // bank sheet is) or no longer wanted (it closes, its position saved).
+  static void SetWanted(bool wanted, Wish& wish, cmcEvMan& events);
+  // Where a new window starts: the bank of the bank sheet shown (shown: that sheet, or
+  // null) on the channel its cursor is on, or the bank's first channel when the cursor
+  // is on none; without a bank sheet, no bank and channel 0.
+  static Place StartingPlace(const indSheetMaker& maker, const cmcSheetModel* shown);
+  // The sheet's position as the four further integers of the window's record, and back.
+  static std::array<int, 4> RecordFields(const cmcSheetModel::Position& at);
+  static cmcSheetModel::Position PositionOf(const std::array<int, 4>& fields);
 
   // The sheet name for a model family.
   static const char* SheetNameFor(int family);

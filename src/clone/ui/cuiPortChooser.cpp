@@ -17,6 +17,7 @@
 #include "overlay/cmcGTexBase.h"
 #include "runtime/cmcPrompts.h"
 #include "sheet/ui/cuiCellStyle.h"
+#include "sheet/ui/cuiDialogFrame.h"
 
 namespace {
 
@@ -54,8 +55,7 @@ std::string cuiPortChooser::EntryText(const cmcPortInfo& port, const std::string
 }
 
 cuiPortChooser::cuiPortChooser(int style, int current, const Seams& seams, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowCloseButtonHint),
+    : QDialog(owner, cuiDialogFrame::kFlags),
       style_(style),
       s_(seams),
       discovery_(seams.discovery),
@@ -132,7 +132,7 @@ void cuiPortChooser::Refill() {
   list_->clear();
   if (style_ == 1) {
     for (const std::string& number : cmcPortDiscovery::NumberTexts(ports))
-      list_->addItem(QString::fromStdString(number), std::stoi(number));
+      list_->addItem(cuiCellStyle::Text(number), std::stoi(number));
     edit_->setText(typed);
   } else {
     const std::string demo = overlay_.GetLine(kDemoRadioKey, 0);

@@ -3,11 +3,10 @@
 #include <qdrawutil.h>
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QScreen>
-#include <algorithm>
+
+#include "sheet/ui/cuiDialogFrame.h"
 
 #include "sheet/ui/cuiCellStyle.h"
 
@@ -46,19 +45,7 @@ void cuiProgressWindow::SetPhase(const std::string& name) {
 void cuiProgressWindow::Open() {
   filled_ = 0;
   closing_ = false;
-  // Centred over the main window, on its screen.
-  const QWidget* over = owner_ ? owner_->window() : nullptr;
-  QRect area = over ? over->frameGeometry() : QRect();
-  const QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
-  if (area.isEmpty() && screen) area = screen->availableGeometry();
-  QRect frame(QPoint(), size());
-  frame.moveCenter(area.center());
-  if (screen) {
-    const QRect work = screen->availableGeometry();
-    frame.moveLeft(std::clamp(frame.left(), work.left(), std::max(work.left(), work.right() - frame.width() + 1)));
-    frame.moveTop(std::clamp(frame.top(), work.top(), std::max(work.top(), work.bottom() - frame.height() + 1)));
-  }
-  move(frame.topLeft());
+  cuiDialogFrame::Centre(*this, owner_);
   show();
   raise();
 }

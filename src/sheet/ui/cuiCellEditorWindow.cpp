@@ -1,17 +1,16 @@
 #include "sheet/ui/cuiCellEditorWindow.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScreen>
 
 #include "cell/cmcCellCapsule.h"
 #include "overlay/cmcGTexBase.h"
 #include "sheet/cmcEditorPlacement.h"
 #include "sheet/cmcSheetModel.h"
 #include "sheet/ui/cuiCellStyle.h"
+#include "sheet/ui/cuiScreen.h"
 #include "sheet/ui/cuiSheet.h"
 
 cuiCellEditorWindow::cuiCellEditorWindow(cuiSheet& owner, const cmcCellCapsule& request)
@@ -31,9 +30,7 @@ cuiCellEditorWindow::cuiCellEditorWindow(cuiSheet& owner, const cmcCellCapsule& 
 }
 
 cmcSheetRect cuiCellEditorWindow::WorkArea() const {
-  const QScreen* screen = QGuiApplication::screenAt(QPoint(cell_.left, cell_.top));
-  if (!screen) screen = owner_.screen();
-  const QRect a = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  const QRect a = cuiScreen::WorkAreaAt(QPoint(cell_.left, cell_.top), &owner_);
   return {a.left(), a.top(), a.left() + a.width(), a.top() + a.height()};
 }
 

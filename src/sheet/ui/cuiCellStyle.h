@@ -3,7 +3,8 @@
 // colours are 0x00BBGGRR, system colours 0xFF0000nn come from the palette; cell fonts
 // keep their pixel heights relative to the platform's default font (9 points), on the
 // system's font family unless they ask for a fixed pitch; overlay texts are UTF-8
-// (plain ASCII in the shipped overlays), read as Latin-1 when they are not.
+// (plain ASCII in the shipped overlays), read as Latin-1 when they are not. Every text
+// the Qt layer shows or hands back to the core passes through Text and Bytes.
 #include <QColor>
 #include <QFont>
 #include <QPalette>

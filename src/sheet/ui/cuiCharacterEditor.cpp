@@ -10,6 +10,7 @@
 #include "overlay/cmcGTexBase.h"
 #include "sheet/cmcSheetModel.h"
 #include "sheet/ui/cuiCellStyle.h"
+#include "sheet/ui/cuiDialogFrame.h"
 #include "sheet/ui/cuiSheet.h"
 
 namespace {
@@ -52,7 +53,7 @@ class cuiCharacterEditor::Drawing : public QWidget {
 };
 
 cuiCharacterEditor::cuiCharacterEditor(cuiSheet& owner, cmcCellCapsule& request, uint16_t mask)
-    : QDialog(owner.window(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+    : QDialog(owner.window(), cuiDialogFrame::kFlags) {
   setObjectName("CharacterEditor");
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowModality(Qt::ApplicationModal);

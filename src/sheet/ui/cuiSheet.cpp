@@ -6,10 +6,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "sheet/cmcMenuBody.h"
+#include "cell/cmcOutline.h"
 #include "sheet/cmcSheetModel.h"
 #include "sheet/ui/cuiCellPainter.h"
 #include "sheet/ui/cuiCellStyle.h"
@@ -92,11 +93,28 @@ void cuiSheet::SetHeader(QWidget* header) {
   if (header_) layout_->insertWidget(1, header_);
 }
 
+int cuiSheet::ChromeHeight() const {
+  int height = 2 * frameWidth() + (titleBar_->isHidden() ? 0 : titleBar_->height());
+  if (header_ && !header_->isHidden()) height += header_->sizeHint().height();
+  return height;
+}
+
 QSize cuiSheet::RequiredSize() const {
-  int height = 2 * frameWidth() + (titleBar_->isVisible() ? titleBar_->height() : 0);
-  if (header_ && header_->isVisible()) height += header_->sizeHint().height();
+  const int height = ChromeHeight();
   if (!model_) return {2 * frameWidth(), height};
   return {2 * frameWidth() + model_->Layout().GridWidth(), height + model_->Layout().GridHeight()};
+}
+
+int cuiSheet::HeightFor(int rows) const {
+  int height = ChromeHeight() + 2 * grid_->frameWidth() + grid_->horizontalScrollBar()->sizeHint().height();
+  if (!model_) return height;
+  const cmcSheetLayout& layout = model_->Layout();
+  for (int r = 0; r < layout.RowCount() && (r < layout.FixedRows() || rows > 0); ++r) {
+    const int h = layout.RowHeight(r);
+    height += h;
+    if (r >= layout.FixedRows() && h > 0) --rows;
+  }
+  return height;
 }
 
 void cuiSheet::ShowTitle() {
@@ -142,18 +160,20 @@ void cuiSheet::HideEditor() {
 
 void cuiSheet::SetPopupMenu(const std::string& name) {
   menu_->clear();
-  menuBody_.reset();
   if (name.empty() || !model_) return;
-  menuBody_ = std::make_unique<cmcMenuBody>(model_->Overlay(), name);
-  for (const cmcMenuBody::Item& item : menuBody_->Items()) {
-    if (item.Separator()) {
-      menu_->addSeparator();
+  // A popup menu is one list: its items are shown in body order, whatever their depth.
+  const cmcOutline body(model_->Overlay(), name);
+  for (const cmcOutline::Item& item : body.Items()) {
+    const std::string& caption = item.cell.CellText();
+    if (caption == "-") {
+      menu_->addSeparator()->setObjectName(cuiCellStyle::Text(item.name));
       continue;
     }
-    QAction* action = menu_->addAction(cuiCellStyle::Text(item.Caption()));
-    action->setObjectName(QString::fromStdString(item.Caption()).remove('&'));
-    const QKeySequence shortcut(QString::fromStdString(item.Shortcut()));
-    if (!item.Shortcut().empty() && item.Shortcut() != "Enter") action->setShortcut(shortcut);
+    QAction* action = menu_->addAction(cuiCellStyle::Text(caption));
+    action->setObjectName(cuiCellStyle::Text(item.name));
+    // The argument is the shortcut text; Enter belongs to the grid and stays unbound.
+    const std::string& shortcut = item.cell.argument;
+    if (!shortcut.empty() && shortcut != "Enter") action->setShortcut(QKeySequence(cuiCellStyle::Text(shortcut)));
     action->setShortcutContext(Qt::WidgetShortcut);
     const int32_t label = static_cast<int32_t>(item.cell.label);
     connect(action, &QAction::triggered, this, [this, label] {

@@ -18,7 +18,6 @@
 #include <QFrame>
 #include <QPointer>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -32,7 +31,6 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QVBoxLayout;
-class cmcMenuBody;
 class cmcSheetModel;
 
 class cuiSheet : public QFrame, public cmcSheetView, public cmcCellGrid {
@@ -61,6 +59,9 @@ class cuiSheet : public QFrame, public cmcSheetView, public cmcCellGrid {
   // The title bar's and header's height plus what the grid needs to show every cell:
   // the outer size a window sized to the sheet takes.
   QSize RequiredSize() const;
+  // The outer height that shows the title, the header, the fixed rows and that many of
+  // the other rows, with a horizontal scroll bar.
+  int HeightFor(int rows) const;
 
   // cmcSheetView
   void Repaint(int col, int row) override;
@@ -94,6 +95,8 @@ class cuiSheet : public QFrame, public cmcSheetView, public cmcCellGrid {
 
  private:
   void ShowTitle();
+  // The frame's, title bar's and header's height.
+  int ChromeHeight() const;
   void ShowPopupMenu(const QPoint& globalPos);
   bool MenuShortcut(QKeyEvent* event);
   // Editors opened on this sheet's cells; they close when the sheet goes.
@@ -108,7 +111,6 @@ class cuiSheet : public QFrame, public cmcSheetView, public cmcCellGrid {
   cuiGrid* grid_;
   QLineEdit* editor_;
   QMenu* menu_;
-  std::unique_ptr<cmcMenuBody> menuBody_;
   std::function<void(const cmcCellCapsule&)> report_;
   PasswordDialog passwordDialog_;
   std::vector<QPointer<QWidget>> editors_;

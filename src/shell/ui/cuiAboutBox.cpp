@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "sheet/ui/cuiCellStyle.h"
+#include "sheet/ui/cuiDialogFrame.h"
 #include "shell/indAboutText.h"
 #include "shell/ui/cuiIcons.h"
 
@@ -15,24 +17,23 @@ constexpr int kLabelWidth = 360;  // the label wraps beyond this
 
 }  // namespace
 
-cuiAboutBox::cuiAboutBox(const indAboutText& text, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+cuiAboutBox::cuiAboutBox(const indAboutText& text, QWidget* owner) : QDialog(owner, cuiDialogFrame::kFlags) {
   setObjectName("AboutBox");
-  setWindowTitle(QString::fromStdString(text.Caption()));
+  setWindowTitle(cuiCellStyle::Text(text.Caption()));
 
   auto* icon = new QLabel(this);
   icon->setObjectName("AboutIcon");
   icon->setPixmap(cuiIcons::Application().pixmap(kIconSize, kIconSize));
   icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
-  label_ = new QLabel(QString::fromStdString(text.Label()), this);
+  label_ = new QLabel(cuiCellStyle::Text(text.Label()), this);
   label_->setObjectName("AboutLabel");
   label_->setTextFormat(Qt::PlainText);
   label_->setWordWrap(true);
   label_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   label_->setMinimumWidth(kLabelWidth);
 
-  button_ = new QPushButton(QString::fromStdString(text.Button()), this);
+  button_ = new QPushButton(cuiCellStyle::Text(text.Button()), this);
   button_->setObjectName("AboutButton");
   button_->setDefault(true);
   button_->setAutoDefault(true);

@@ -56,8 +56,8 @@ void cuiCloneDialogs::ShowCloneInfo(const std::string& sheet, const std::string&
   if (!box) return;
   // Popup help leaves its topic alone while a sheet window is open.
   indMain& main = s_.program.Main();
-  main.sheetWindowOpen = true;
-  QObject::connect(box, &QObject::destroyed, &s_.window, [&main] { main.sheetWindowOpen = false; });
+  main.SetSheetWindowOpen(true);
+  QObject::connect(box, &QObject::destroyed, &s_.window, [&main] { main.SetSheetWindowOpen(false); });
 }
 
 void cuiCloneDialogs::ShowComPortDialog(int kind) {
@@ -65,7 +65,7 @@ void cuiCloneDialogs::ShowComPortDialog(int kind) {
   cmcPortDiscovery& ports = s_.discovery ? *s_.discovery : none;
   indEnviron& environ = s_.program.Environ();
   const cuiPortChooser::Seams seams{ports, s_.program.Overlay(), s_.prompts, s_.clock, s_.program.Timers()};
-  if (const auto chosen = cuiPortChooser::Ask(kind, environ.comPort, seams, &s_.window)) environ.comPort = *chosen;
+  if (const auto chosen = cuiPortChooser::Ask(kind, environ.comPort, seams, &s_.window)) environ.SetComPort(*chosen);
   s_.program.Events().Send(kEvMchWinRaise);
 }
 

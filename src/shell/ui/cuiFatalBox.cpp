@@ -5,12 +5,14 @@
 #include <QMessageBox>
 #include <cstdio>
 
+#include "sheet/ui/cuiCellStyle.h"
+
 void cuiFatalBox::Report(const std::string& text) {
   std::fprintf(stderr, "%s\n", text.c_str());
   std::fflush(stderr);
   if (!QApplication::instance() || QApplication::platformName() == "offscreen") return;
   const QString caption = QFileInfo(QApplication::applicationFilePath()).fileName();
-  QMessageBox box(QMessageBox::Critical, caption, QString::fromUtf8(text.c_str()), QMessageBox::Ok, owner_.data());
+  QMessageBox box(QMessageBox::Critical, caption, cuiCellStyle::Text(text), QMessageBox::Ok, owner_.data());
   box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
   box.exec();
 }

@@ -8,6 +8,8 @@
 #include <QLockFile>
 #include <QStandardPaths>
 
+#include "sheet/ui/cuiCellStyle.h"
+
 namespace {
 
 constexpr int kAlertWaitMs = 500;
@@ -24,7 +26,7 @@ QString DefaultFolder() {
 
 // The name with every character outside [A-Za-z0-9._-] replaced by '_'.
 QString SafeName(const std::string& name) {
-  QString safe = QString::fromStdString(name);
+  QString safe = cuiCellStyle::Text(name);
   for (QChar& c : safe) {
     const char16_t u = c.unicode();
     const bool keep =

@@ -4,10 +4,10 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QGuiApplication>
 #include <QMimeData>
-#include <QScreen>
+#include <QProxyStyle>
 #include <QSplitter>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -22,6 +22,7 @@
 #include "runtime/cmcEvCodes.h"
 #include "runtime/cmcEvMan.h"
 #include "sheet/ui/cuiCellStyle.h"
+#include "sheet/ui/cuiScreen.h"
 #include "sheet/ui/cuiSheet.h"
 #include "shell/cmcWorkArea.h"
 #include "shell/indEnviron.h"
@@ -48,21 +49,30 @@ namespace {
 constexpr int kIdleMs = 50;       // the layout manager's pass while nothing else asks for one
 constexpr int kSpacerHeight = 2;  // between the tool bars and the panels
 
+// The style of the sheet pane's dock site: the application's, without the bars between
+// the docked windows and the sheet.
+class NoDockSeparator : public QProxyStyle {
+ public:
+  explicit NoDockSeparator(QObject* owner) { setParent(owner); }
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    if (metric == PM_DockWidgetSeparatorExtent) return 0;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+};
+
+// The primary screen's work area, on which the main window's bounds are kept.
 indEnviron::Rect WorkArea() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return {0, 0, 1024, 768};
-  const QRect a = screen->availableGeometry();
+  const QRect a = cuiScreen::WorkArea();
   return {a.left(), a.top(), a.width(), a.height()};
 }
 
 // The caption with Qt's modified-state placeholder after the file name part.
 QString CaptionWithPlaceholder(const std::string& caption, const std::string& title) {
   const size_t tail = title.size() + 3;  // " - " and the title
-  const QString name =
-      QString::fromStdString(caption.size() >= tail ? caption.substr(0, caption.size() - tail) : caption);
+  const QString name = cuiCellStyle::Text(caption.size() >= tail ? caption.substr(0, caption.size() - tail) : caption);
   QString escaped = name;
   escaped.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
-  return escaped + QStringLiteral("[*] - ") + QString::fromStdString(title);
+  return escaped + QStringLiteral("[*] - ") + cuiCellStyle::Text(title);
 }
 
 }  // namespace
@@ -150,6 +160,9 @@ void cuiMainWindow::BuildUi() {
   dockSite_ = new QMainWindow(panes_->Pane(indPaneLayout::kSheet));
   dockSite_->setObjectName("DockSite");
   dockSite_->setWindowFlags(Qt::Widget);
+  // The dock site lays the docked windows out without separators of its own: the only
+  // bar that moves between the sheet and the memory channel pane is the pane splitter.
+  dockSite_->setStyle(new NoDockSeparator(dockSite_));
   dockSite_->setCentralWidget(sheet_);
   panes_->Pane(indPaneLayout::kSheet)->layout()->addWidget(dockSite_);
   splitter_->addWidget(left_);
@@ -214,7 +227,7 @@ void cuiMainWindow::EnterModes(const std::vector<std::string>& arguments) {
   indProgram& program = s_.program;
   indModeSwitches::Hooks hooks;
   hooks.makerPanel = [this](const std::string& text) {
-    if (status_) cuiMakerPanel::AddTo(*status_, QString::fromStdString(text));
+    if (status_) cuiMakerPanel::AddTo(*status_, cuiCellStyle::Text(text));
   };
   indModeSwitches({program.Main(), program.Overlay(), s_.prompts, program.Events(), &host_}, std::move(hooks))
       .Evaluate(arguments);
@@ -269,6 +282,8 @@ void cuiMainWindow::SetBusyCursor(bool busy) {
 void cuiMainWindow::SheetShown(indSheetMaker::Sheet* sheet) {
   sheet_->SetModel(sheet ? sheet->model.get() : nullptr);
   cuiBankSheetHeader::Attach(*sheet_, sheet);
+  // However small the user makes the sheet pane, one row of the sheet stays in view.
+  paneLayout_.SetSheetMinimum(sheet_->HeightFor(1));
   // The panes follow the new sheet's conditions at once rather than at the next pass.
   QTimer::singleShot(0, this, &cuiMainWindow::RunIdle);
 }
@@ -285,7 +300,29 @@ void cuiMainWindow::OpenPopupHelp() {
 
 void cuiMainWindow::OpenMchWin() {
   if (mchWin_ || !dockSite_) return;
-  mchWin_ = new cuiMchWin({s_.program, *dockSite_, *panes_->Pane(indPaneLayout::kMch), [this] { mchWin_ = nullptr; }});
+  mchWin_ = new cuiMchWin({s_.program, *dockSite_, *panes_->Pane(indPaneLayout::kMch), [this] {
+                             mchWin_ = nullptr;
+                             FitDockedBar();
+                           }});
+  // Docked at the top or bottom of the sheet pane, its bar must not take the bank
+  // sheet's rows: the pane grows by it.
+  connect(mchWin_, &QDockWidget::topLevelChanged, this, &cuiMainWindow::FitDockedBar);
+  connect(mchWin_, &QDockWidget::dockLocationChanged, this, &cuiMainWindow::FitDockedBar);
+  connect(mchWin_, &QDockWidget::visibilityChanged, this, &cuiMainWindow::FitDockedBar);
+  FitDockedBar();
+}
+
+void cuiMainWindow::FitDockedBar() {
+  int bar = 0;
+  if (mchWin_ && !mchWin_->isFloating() && !mchWin_->isHidden()) {
+    const Qt::DockWidgetArea area = dockSite_->dockWidgetArea(mchWin_);
+    if (area == Qt::TopDockWidgetArea || area == Qt::BottomDockWidgetArea)
+      bar = mchWin_->sizeHint().height() +
+            dockSite_->style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, dockSite_);
+  }
+  if (bar == paneLayout_.DockedBar()) return;
+  paneLayout_.SetDockedBar(bar);
+  if (panes_) panes_->Apply();
 }
 
 void cuiMainWindow::OpenAdWindow(const std::string& sheet, const std::string& caption) {
@@ -327,19 +364,17 @@ void cuiMainWindow::closeEvent(QCloseEvent* event) {
   // pos() and size() are what move() and resize() take back at the next start.
   QRect normal(pos(), size());
   if (isMaximized() || isMinimized() || isFullScreen()) normal = normalGeometry();
-  environ.winLeft = normal.left();
-  environ.winTop = normal.top();
-  environ.winWidth = normal.width();
-  environ.winHeight = normal.height();
-  if (left_) environ.splitterV = left_->width();
-  environ.closing = true;
+  environ.SetMainWindow({normal.left(), normal.top(), normal.width(), normal.height()},
+                        left_ ? left_->width() : environ.splitterV);
+  // Windows that close with the program keep their "wanted" settings for the next start.
+  environ.SetClosing(true);
   // The sub-windows close here (the memory channel, popup help and A/D windows).
   if (mchWin_ && mchWin_->Model()) mchWin_->Model()->Close();
   s_.program.Events().Send(kEvOwnerClosing, 0, reinterpret_cast<intptr_t>(this));
   if (popupHelp_) popupHelp_->Close();
   // The manual's windows go with the program's main window.
   if (s_.help) s_.help->CloseWindows();
-  environ.closing = false;
+  environ.SetClosing(false);
   event->accept();
   Shutdown();
 }
@@ -361,7 +396,7 @@ void cuiMainWindow::dragEnterEvent(QDragEnterEvent* event) {
 void cuiMainWindow::dropEvent(QDropEvent* event) {
   std::vector<std::string> paths;
   for (const QUrl& url : event->mimeData()->urls())
-    paths.push_back(url.isLocalFile() ? url.toLocalFile().toStdString() : url.toString().toStdString());
+    paths.push_back(cuiCellStyle::Bytes(url.isLocalFile() ? url.toLocalFile() : url.toString()));
   event->acceptProposedAction();
   activateWindow();
   raise();

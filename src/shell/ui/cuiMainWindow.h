@@ -112,6 +112,9 @@ class cuiMainWindow : public QMainWindow, public indSheetHost::Window {
   void MakePrinting();
   // The current cell's help and the captions' tooltips, from the manual.
   void ConnectHelp();
+  // Tells the pane layout the height of the memory channel window's bar docked into
+  // the sheet pane.
+  void FitDockedBar();
   // Steps 2 and 3 of the close sequence, once.
   void Shutdown();
 

@@ -7,11 +7,8 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "cell/cmcCellObj.h"
-#include "channel/datChBank.h"
-#include "channel/sheets/indBankSheet.h"
-#include "runtime/cmcEvCodes.h"
 #include "runtime/cmcEvMan.h"
+#include "sheet/ui/cuiCellStyle.h"
 #include "sheet/ui/cuiSheet.h"
 #include "shell/indProgram.h"
 #include "shell/ui/cuiIcons.h"
@@ -22,27 +19,12 @@ constexpr const char* kButtonKey = "GI_AppInd_MchWin_Button";
 constexpr int kNormalState = 0;
 constexpr int kMaximisedState = 1;
 
-// The bank the shown bank sheet answers, on the channel its cursor is on.
-void StartingPlace(indProgram& program, int& bank, int& channel) {
-  bank = -1;
-  channel = 0;
-  const auto answer = program.Events().Ask(kEvAskBankSheet);
-  if (!answer) return;
-  bank = static_cast<int>(answer->data);
-  channel = datChBank(&program.Main().Working(), &program.Main().Initial()).BankFirst(bank);
-  if (!program.SheetsOpen() || !program.Host().Current()) return;
-  cmcSheetModel& sheet = *program.Host().Current()->model;
-  if (sheet.Col() < 0 || sheet.Row() < 0) return;
-  const cmcCellObj& cell = sheet.Def().CellAt(sheet.Col(), sheet.Row());
-  if (indBankSheet::IsSelectingCell(cell)) channel = cell.index;
-}
-
 }  // namespace
 
 cuiMchWin::cuiMchWin(const Seams& seams) : QDockWidget(&seams.dockSite), s_(seams) {
   setObjectName("MchWin");
   cmcGTex& overlay = s_.program.Overlay();
-  setWindowTitle(QString::fromStdString(overlay.GetText("GI_Sys_AppTitle")));
+  setWindowTitle(cuiCellStyle::Text(overlay.GetText("GI_Sys_AppTitle")));
   setWindowIcon(cuiIcons::Application());
   // The close button is the panel's own: the frame offers moving and floating only.
   setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
@@ -53,7 +35,7 @@ cuiMchWin::cuiMchWin(const Seams& seams) : QDockWidget(&seams.dockSite), s_(seam
   row->setContentsMargins(kSpacing, kSpacing, kSpacing, kSpacing);
   row->setSpacing(kSpacing);
   auto button = [&](int line, const char* name) {
-    auto* b = new QPushButton(QString::fromStdString(overlay.GetLine(kButtonKey, line)), panel);
+    auto* b = new QPushButton(cuiCellStyle::Text(overlay.GetLine(kButtonKey, line)), panel);
     b->setObjectName(name);
     b->setAutoDefault(false);
     return b;
@@ -61,9 +43,9 @@ cuiMchWin::cuiMchWin(const Seams& seams) : QDockWidget(&seams.dockSite), s_(seam
   QPushButton* close = button(0, "MchWinClose");
   QPushButton* next = button(1, "MchWinNext");
   QPushButton* previous = button(2, "MchWinPrevious");
-  onTop_ = new QCheckBox(QString::fromStdString(overlay.GetLine(kButtonKey, 3)), panel);
+  onTop_ = new QCheckBox(cuiCellStyle::Text(overlay.GetLine(kButtonKey, 3)), panel);
   onTop_->setObjectName("MchWinOnTop");
-  onTop_->setChecked(s_.program.Environ().dockFloatCheck & kOnTopBit);
+  onTop_->setChecked(s_.program.Environ().MchOnTop());
   row->addWidget(previous);
   row->addWidget(next);
   row->addWidget(onTop_);
@@ -81,13 +63,12 @@ cuiMchWin::cuiMchWin(const Seams& seams) : QDockWidget(&seams.dockSite), s_(seam
   connect(next, &QPushButton::clicked, this, [this] { Step(true); });
   connect(previous, &QPushButton::clicked, this, [this] { Step(false); });
   connect(onTop_, &QCheckBox::toggled, this, [this](bool on) {
-    int& flags = s_.program.Environ().dockFloatCheck;
-    flags = on ? flags | kOnTopBit : flags & ~kOnTopBit;
+    s_.program.Environ().SetMchOnTop(on);
     ApplyOnTop();
   });
   connect(this, &QDockWidget::topLevelChanged, this, [this] { ApplyOnTop(); });
   connect(this, &QDockWidget::dockLocationChanged, this,
-          [this](Qt::DockWidgetArea area) { s_.program.Environ().alignCheck = SideOf(area); });
+          [this](Qt::DockWidgetArea area) { s_.program.Environ().SetMchDockSide(SideOf(area)); });
 
   // The window's sheet lives in the memory channel pane.
   sheet_ = new cuiSheet(&s_.pane);
@@ -96,16 +77,16 @@ cuiMchWin::cuiMchWin(const Seams& seams) : QDockWidget(&seams.dockSite), s_(seam
 
   const indEnviron& environ = s_.program.Environ();
   s_.dockSite.addDockWidget(AreaOf(environ.alignCheck), this);
-  int bank = 0, channel = 0;
-  StartingPlace(s_.program, bank, channel);
-  model_ = std::make_unique<indMchWin>(s_.program.Maker(), *sheet_, *this, bank, channel);
+  const indSheetMaker::Sheet* shown = s_.program.Host().Current();
+  const indMchWin::Place start = indMchWin::StartingPlace(s_.program.Maker(), shown ? shown->model.get() : nullptr);
+  model_ = std::make_unique<indMchWin>(s_.program.Maker(), *sheet_, *this, start.bank, start.channel);
   if (!environ.mchDockRequest) {
     setFloating(true);
     PlaceFloating(model_->SheetName());
   }
   ApplyOnTop();
   // Without a bank sheet the window waits for its pane to be shown (event 56).
-  setVisible(bank >= 0);
+  setVisible(start.bank >= 0);
 }
 
 cuiMchWin::~cuiMchWin() {
@@ -154,13 +135,7 @@ void cuiMchWin::Step(bool next) {
     model_->PreviousChannel();
 }
 
-void cuiMchWin::CloseByUser() {
-  indEnviron& environ = s_.program.Environ();
-  environ.mchView = 0;
-  if (s_.program.SheetsOpen()) s_.program.Host().SetMchWinRequested(false);
-  s_.program.Events().Send(kEvCommandStates);
-  if (model_) model_->Close();
-}
+void cuiMchWin::CloseByUser() { indMchWin::SetWanted(false, s_.program.Host(), s_.program.Events()); }
 
 void cuiMchWin::ApplyOnTop() {
   const bool onTop = isFloating() && onTop_->isChecked();
@@ -195,11 +170,7 @@ void cuiMchWin::SheetChanged(cmcSheetModel& sheet) {
 
 cmcSheetModel::Position cuiMchWin::SavedPosition(const std::string& sheetName) {
   const indEnviron::WindowRecord* record = s_.program.Environ().GetWindowRecord(sheetName);
-  if (!record) return {};
-  return {.col = record->further[0],
-          .row = record->further[1],
-          .leftCol = record->further[3],
-          .topRow = record->further[2]};
+  return record ? indMchWin::PositionOf(record->further) : cmcSheetModel::Position{};
 }
 
 void cuiMchWin::SavePosition(const std::string& sheetName, const cmcSheetModel::Position& at) {
@@ -211,9 +182,8 @@ void cuiMchWin::SavePosition(const std::string& sheetName, const cmcSheetModel::
     placed = record ? QRect(record->left, record->top, record->width, record->height) : QRect();
   }
   environ.StoreWindowRecord(sheetName, placed.left(), placed.top(), placed.width(), placed.height(),
-                            isMaximized() ? kMaximisedState : kNormalState, {at.col, at.row, at.topRow, at.leftCol});
-  environ.floatingCheck = isFloating() ? 1 : 0;
-  environ.mchDockRequest = !isFloating();
+                            isMaximized() ? kMaximisedState : kNormalState, indMchWin::RecordFields(at));
+  environ.SetMchFloating(isFloating());
 }
 
 // A docked window stays at the side it was docked at while hidden.

@@ -11,18 +11,16 @@
 #include <memory>
 
 #include "channel/sheets/indMchWin.h"
+#include "sheet/ui/cuiSheet.h"
 
 class QCheckBox;
 class QMainWindow;
 class QPushButton;
-class cuiSheet;
 class indProgram;
 
 class cuiMchWin : public QDockWidget, public indMchWin::Frame {
   Q_OBJECT
  public:
-  // Bit 0 of the option flags ("DockFloatCheck"): the check box.
-  static constexpr int kOnTopBit = 1;
   static constexpr int kSpacing = 5;
 
   // None of it is owned; all of it outlives the window.

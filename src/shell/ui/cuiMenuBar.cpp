@@ -6,34 +6,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
-#include <algorithm>
 #include <string>
 
-#include "cell/cmcCellIds.h"
-#include "cell/cmcCellNames.h"
-#include "cell/cmcCellRegistry.h"
+#include "sheet/ui/cuiCellStyle.h"
 #include "shell/indMainMenus.h"
 #include "shell/indMenuModel.h"
 #include "shell/indToolBarModel.h"
-
-namespace {
-
-QString Text(const std::string& text) { return QString::fromStdString(text); }
-
-// Whether another item of the menu carries the same label.
-bool LabelShared(const indMenuModel& menu, int id, int label) {
-  std::vector<int> stack{indMenuModel::kRoot};
-  while (!stack.empty()) {
-    const indMenuModel::Item* item = menu.Find(stack.back());
-    stack.pop_back();
-    if (item->id != id && item->id != indMenuModel::kRoot && item->cell.label == static_cast<uint32_t>(label))
-      return true;
-    stack.insert(stack.end(), item->children.begin(), item->children.end());
-  }
-  return false;
-}
-
-}  // namespace
 
 cuiMenuBar* cuiMenuBar::Install(QMainWindow& window, indMainMenus& menus, IconOf icons) {
   return new cuiMenuBar(window, menus, std::move(icons));
@@ -67,15 +45,6 @@ QAction* cuiMenuBar::ActionOf(int id) const {
 }
 
 // ---- menus ----
-
-QString cuiMenuBar::NameOf(const indMenuModel& menu, int id) const {
-  const indMenuModel::Item* item = menu.Find(id);
-  const auto label = static_cast<int>(item->cell.label);
-  if (item->cell.label >= kNoLabel || label == CL_Null) return Text(item->caption).remove(QLatin1Char('&'));
-  QString name = Text(std::string(LabelNameOf(item->cell.label)));
-  if (LabelShared(menu, id, label)) name += QStringLiteral("[%1]").arg(item->cell.index);
-  return name;
-}
 
 void cuiMenuBar::Rebuild(int id) {
   const auto it = containers_.find(id);
@@ -127,12 +96,12 @@ void cuiMenuBar::Populate(QWidget* container, int id) {
       action = new QAction(container);
       connect(action, &QAction::triggered, this, [this, child] { menus_.Menu().Click(child); });
       if (!item->shortcut.empty())
-        action->setShortcut(QKeySequence::fromString(Text(item->shortcut), QKeySequence::PortableText));
+        action->setShortcut(QKeySequence::fromString(cuiCellStyle::Text(item->shortcut), QKeySequence::PortableText));
     }
     action->setData(child);
-    action->setObjectName(NameOf(model, child));
+    action->setObjectName(cuiCellStyle::Text(item->name));
     // A separator's "-" is no caption: styles draw a separator's text as a section title.
-    if (!item->Separator()) action->setText(Text(item->caption));
+    if (!item->Separator()) action->setText(cuiCellStyle::Text(item->caption));
     container->addAction(action);
     actions_[child] = action;
   }
@@ -145,7 +114,7 @@ void cuiMenuBar::UpdateMenu() {
     if (!item) continue;
     action->setVisible(item->visible);
     if (item->Separator()) continue;
-    action->setText(Text(item->caption));
+    action->setText(cuiCellStyle::Text(item->caption));
     action->setEnabled(item->enabled);
     if (!action->menu()) {
       action->setCheckable(item->checked);
@@ -165,7 +134,7 @@ void cuiMenuBar::BuildToolBar(Bar& bar) {
     if (static_cast<size_t>(entry.row) >= bar.rows.size()) {
       if (!bar.rows.empty()) window_.addToolBarBreak();
       auto* row = new QToolBar(&window_);
-      const QString name = Text(bar.model->Section());
+      const QString name = cuiCellStyle::Text(bar.model->Section());
       row->setObjectName(bar.rows.empty() ? name : name + QStringLiteral("/%1").arg(bar.rows.size()));
       row->setMovable(false);
       window_.addToolBar(Qt::TopToolBarArea, row);
@@ -178,15 +147,9 @@ void cuiMenuBar::BuildToolBar(Bar& bar) {
       gap->setFixedWidth(entry.Width());
       row->addWidget(gap);
     } else if (entry.kind == Kind::kButton) {
-      QAction* button = row->addAction(Text(entry.hint));
-      button->setToolTip(Text(entry.hint));
-      const auto label = entry.cell.label;
-      const bool shared = std::count_if(entries.begin(), entries.end(), [&](const indToolBarModel::Entry& other) {
-                            return other.kind == Kind::kButton && other.cell.label == label;
-                          }) > 1;
-      QString name = label < kNoLabel ? Text(std::string(LabelNameOf(label))) : QString();
-      if (shared) name += QStringLiteral("[%1]").arg(entry.cell.index);
-      button->setObjectName(name);
+      QAction* button = row->addAction(cuiCellStyle::Text(entry.hint));
+      button->setToolTip(cuiCellStyle::Text(entry.hint));
+      button->setObjectName(cuiCellStyle::Text(entry.name));
       if (icons_ && entry.icon >= 0) button->setIcon(icons_(entry.icon));
       indToolBarModel* model = bar.model;
       const int index = static_cast<int>(i);

@@ -1,10 +1,14 @@
 #include "shell/ui/cuiPaneArea.h"
 
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QVBoxLayout>
 
-// A 3-pixel bar the user drags up and down; the layout keeps the panes beside it at
-// their least height.
+// A 3-pixel bar the user drags up and down, drawn as the style draws the tree's
+// splitter so that it is found; the layout keeps the panes beside it at their least
+// height.
 class cuiPaneArea::Splitter : public QWidget {
  public:
   Splitter(cuiPaneArea& area, indPaneLayout::Splitter which) : QWidget(&area), area_(area), which_(which) {
@@ -21,6 +25,13 @@ class cuiPaneArea::Splitter : public QWidget {
     const int y = mapToParent(event->position().toPoint()).y() - grab_;
     area_.layout_.DragSplitter(which_, y);
     area_.Apply();
+  }
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    QStyleOption option;
+    option.initFrom(this);
+    // A bar between panes stacked top to bottom: a vertical splitter's handle.
+    style()->drawControl(QStyle::CE_Splitter, &option, &painter, this);
   }
 
  private:
@@ -64,12 +75,12 @@ void cuiPaneArea::Apply() {
     const auto pane = static_cast<indPaneLayout::Pane>(p);
     QWidget* widget = panes_[static_cast<size_t>(p)];
     const bool shown = g.shown[static_cast<size_t>(p)];
-    if (shown) widget->setGeometry(0, g.Top(pane), w, g.height[static_cast<size_t>(p)]);
+    if (shown) widget->setGeometry(0, g.Top(pane), w, g.Outer(pane));
     widget->setVisible(shown);
   }
   upper_->setVisible(g.upperSplitter);
   if (g.upperSplitter)
-    upper_->setGeometry(0, g.Top(indPaneLayout::kSheet) + g.height[indPaneLayout::kSheet], w, indPaneLayout::kSplitter);
+    upper_->setGeometry(0, g.Top(indPaneLayout::kSheet) + g.Outer(indPaneLayout::kSheet), w, indPaneLayout::kSplitter);
   lower_->setVisible(g.lowerSplitter);
   if (g.lowerSplitter)
     lower_->setGeometry(0, g.Top(indPaneLayout::kHelp) - indPaneLayout::kSplitter, w, indPaneLayout::kSplitter);

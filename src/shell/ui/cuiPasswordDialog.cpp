@@ -11,6 +11,7 @@
 #include "overlay/cmcGTexBase.h"
 #include "runtime/cmcPrompts.h"
 #include "sheet/ui/cuiCellStyle.h"
+#include "sheet/ui/cuiDialogFrame.h"
 #include "shell/indPasswordRules.h"
 
 namespace {
@@ -67,8 +68,7 @@ QLineEdit* MaskedField(int maxLength, QWidget* parent) {
 
 cuiPasswordDialog::cuiPasswordDialog(Kind kind, cmcGTexBase& overlay, cmcPrompts& prompts, QWidget* owner,
                                      const std::string& current, std::string adjustCode)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowCloseButtonHint),
+    : QDialog(owner, cuiDialogFrame::kFlags),
       kind_(kind),
       overlay_(overlay),
       prompts_(prompts),
@@ -124,7 +124,7 @@ QString cuiPasswordDialog::Line(const char* key, int line) const {
   return cuiCellStyle::Text(overlay_.GetLine(key, line));
 }
 
-std::string cuiPasswordDialog::Entered() const { return first_->text().toStdString(); }
+std::string cuiPasswordDialog::Entered() const { return cuiCellStyle::Bytes(first_->text()); }
 
 void cuiPasswordDialog::Refuse(const char* key, QLineEdit* field) {
   prompts_.Show(cmcPromptIcon::Error, overlay_.GetLine("GI_Sys_AppTitle", 0), overlay_.GetLine(key, 0));
@@ -139,7 +139,7 @@ void cuiPasswordDialog::accept() {
       if (const char* refusal = indPasswordRules::RefuseClonePassword(text)) return Refuse(refusal, first_);
       break;
     case Kind::ReadWrite:
-      if (!indPasswordRules::ReadWriteAccepted(text, second_->text().toStdString()))
+      if (!indPasswordRules::ReadWriteAccepted(text, cuiCellStyle::Bytes(second_->text())))
         return Refuse(indPasswordRules::kCloneOutOfRangeKey, first_);
       break;
     case Kind::Adjust:

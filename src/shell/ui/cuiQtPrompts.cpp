@@ -6,9 +6,9 @@
 #include <QMessageBox>
 #include <QUrl>
 
-namespace {
+#include "sheet/ui/cuiCellStyle.h"
 
-QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+namespace {
 
 QMessageBox::Icon IconOf(cmcPromptIcon icon) {
   switch (icon) {
@@ -52,10 +52,11 @@ void cuiQtPrompts::ShowDetailed(cmcPromptIcon icon, const std::string& caption, 
 
 cmcPromptAnswer cuiQtPrompts::Exec(cmcPromptIcon icon, cmcPromptButtons buttons, const std::string& caption,
                                    const std::string& text, const std::string& details) {
-  QMessageBox box(IconOf(icon), Q(caption), Q(text), ButtonsOf(buttons), owner_.data());
+  QMessageBox box(IconOf(icon), cuiCellStyle::Text(caption), cuiCellStyle::Text(text), ButtonsOf(buttons),
+                  owner_.data());
   box.setObjectName("MessageBox");
   box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-  if (!details.empty()) box.setDetailedText(Q(details));
+  if (!details.empty()) box.setDetailedText(cuiCellStyle::Text(details));
   switch (box.exec()) {
     case QMessageBox::Ok:
       return cmcPromptAnswer::Ok;
@@ -70,20 +71,20 @@ cmcPromptAnswer cuiQtPrompts::Exec(cmcPromptIcon icon, cmcPromptButtons buttons,
 
 std::optional<std::string> cuiQtPrompts::AskText(const std::string& caption, const std::string& prompt, bool secret) {
   bool ok = false;
-  const QString text = QInputDialog::getText(owner_.data(), Q(caption), Q(prompt),
+  const QString text = QInputDialog::getText(owner_.data(), cuiCellStyle::Text(caption), cuiCellStyle::Text(prompt),
                                              secret ? QLineEdit::Password : QLineEdit::Normal, QString(), &ok);
   if (!ok) return std::nullopt;
-  return text.toStdString();
+  return cuiCellStyle::Bytes(text);
 }
 
 std::optional<std::string> cuiQtPrompts::AskFilePath(const cmcFileDialog& dialog) {
   QFileDialog box(owner_.data());
   box.setAcceptMode(dialog.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   box.setFileMode(dialog.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  box.setDefaultSuffix(Q(dialog.defaultExtension));
+  box.setDefaultSuffix(cuiCellStyle::Text(dialog.defaultExtension));
   // Filters are "Name (*.ext)" entries separated by ";;"; "Name|*.ext|…" pairs are taken too.
   QStringList filters;
-  const QString filter = Q(dialog.filter);
+  const QString filter = cuiCellStyle::Text(dialog.filter);
   if (filter.contains('|')) {
     const QStringList parts = filter.split('|');
     for (int i = 0; i + 1 < parts.size(); i += 2)
@@ -92,16 +93,16 @@ std::optional<std::string> cuiQtPrompts::AskFilePath(const cmcFileDialog& dialog
     filters = filter.split(";;");
   }
   if (!filters.isEmpty()) box.setNameFilters(filters);
-  if (!dialog.folder.empty()) box.setDirectory(Q(dialog.folder));
+  if (!dialog.folder.empty()) box.setDirectory(cuiCellStyle::Text(dialog.folder));
   if (!dialog.places.empty()) {
     QList<QUrl> places = box.sidebarUrls();
     for (const std::string& place : dialog.places) {
-      const QUrl url = QUrl::fromLocalFile(Q(place));
+      const QUrl url = QUrl::fromLocalFile(cuiCellStyle::Text(place));
       if (!places.contains(url)) places << url;
     }
     box.setSidebarUrls(places);
   }
-  if (!dialog.fileName.empty()) box.selectFile(Q(dialog.fileName));
+  if (!dialog.fileName.empty()) box.selectFile(cuiCellStyle::Text(dialog.fileName));
   if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return std::nullopt;
-  return QDir::toNativeSeparators(box.selectedFiles().first()).toStdString();
+  return cuiCellStyle::Bytes(QDir::toNativeSeparators(box.selectedFiles().first()));
 }

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "sheet/ui/cuiCellStyle.h"
+
 namespace {
 
 struct KeyParts {
@@ -15,7 +17,7 @@ struct KeyParts {
 
 // "Software\Org\App\Sub\Sub2" -> Org, App, "Sub/Sub2".
 KeyParts Split(const std::string& key) {
-  const QStringList parts = QString::fromStdString(key).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+  const QStringList parts = cuiCellStyle::Text(key).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
   KeyParts k;
   if (parts.size() < 3 || parts[0].compare(QLatin1String("Software"), Qt::CaseInsensitive) != 0) return k;
   k.org = parts[1];
@@ -83,7 +85,7 @@ std::optional<int32_t> cuiQtSettingsStore::ReadInt(cmcSettingsRoot root, const s
                                                    const std::string& name) const {
   const Location at = Locate(root, key);
   if (!at.settings) return std::nullopt;
-  const QVariant v = at.settings->value(Join(at.group, QString::fromStdString(name)));
+  const QVariant v = at.settings->value(Join(at.group, cuiCellStyle::Text(name)));
   // A file holds text; a value set in this session may still be held as a number.
   if (v.typeId() != QMetaType::QString && v.typeId() != QMetaType::Int) return std::nullopt;
   bool ok = false;
@@ -96,9 +98,9 @@ std::optional<std::string> cuiQtSettingsStore::ReadText(cmcSettingsRoot root, co
                                                         const std::string& name) const {
   const Location at = Locate(root, key);
   if (!at.settings) return std::nullopt;
-  const QVariant v = at.settings->value(Join(at.group, QString::fromStdString(name)));
+  const QVariant v = at.settings->value(Join(at.group, cuiCellStyle::Text(name)));
   if (v.typeId() != QMetaType::QString && v.typeId() != QMetaType::Int) return std::nullopt;
-  return v.toString().toStdString();
+  return cuiCellStyle::Bytes(v.toString());
 }
 
 bool cuiQtSettingsStore::WriteInt(cmcSettingsRoot root, const std::string& key, const std::string& name,
@@ -106,7 +108,7 @@ bool cuiQtSettingsStore::WriteInt(cmcSettingsRoot root, const std::string& key, 
   QString group;
   QSettings* s = Writable(root, key, &group);
   if (!s) return false;
-  s->setValue(Join(group, QString::fromStdString(name)), static_cast<int>(value));
+  s->setValue(Join(group, cuiCellStyle::Text(name)), static_cast<int>(value));
   return s->status() == QSettings::NoError;
 }
 
@@ -116,9 +118,9 @@ bool cuiQtSettingsStore::WriteText(cmcSettingsRoot root, const std::string& key,
   QSettings* s = Writable(root, key, &group);
   if (!s) return false;
   // An explicit empty (not null) text, so an empty value is stored as such.
-  QString text = QString::fromStdString(value);
+  QString text = cuiCellStyle::Text(value);
   if (text.isNull()) text = QLatin1String("");
-  s->setValue(Join(group, QString::fromStdString(name)), text);
+  s->setValue(Join(group, cuiCellStyle::Text(name)), text);
   return s->status() == QSettings::NoError;
 }
 
@@ -127,8 +129,7 @@ bool cuiQtSettingsStore::DeleteKey(cmcSettingsRoot root, const std::string& key,
   QString group;
   QSettings* s = Writable(root, key, &group);
   if (!s) return false;
-  const QString sub =
-      QString::fromStdString(subkey).split(QLatin1Char('\\'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
+  const QString sub = cuiCellStyle::Text(subkey).split(QLatin1Char('\\'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
   if (sub.isEmpty()) return false;
   s->remove(Join(group, sub));
   return s->status() == QSettings::NoError;

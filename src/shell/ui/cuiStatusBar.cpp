@@ -71,6 +71,6 @@ void cuiStatusBar::resizeEvent(QResizeEvent* event) {
 void cuiStatusBar::OnEvent(cmcEvent& event) {
   if (event.code != kEvStatusText) return;
   const QPalette& p = palette();
-  SetStatus(QString::fromStdString(event.Text()), cuiCellStyle::Colour(static_cast<uint32_t>(event.sender), p),
+  SetStatus(cuiCellStyle::Text(event.Text()), cuiCellStyle::Colour(static_cast<uint32_t>(event.sender), p),
             cuiCellStyle::Colour(static_cast<uint32_t>(event.argument), p));
 }

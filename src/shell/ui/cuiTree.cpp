@@ -48,7 +48,7 @@ void cuiTree::Refresh() {
     for (size_t i = 0; i < items_.size(); ++i) {
       const indTreeModel::Node& node = tree->Nodes()[i];
       QTreeWidgetItem* item = items_[i];
-      const QString caption = QString::fromStdString(node.caption);
+      const QString caption = cuiCellStyle::Text(node.caption);
       if (item->text(0) != caption) item->setText(0, caption);
       item->setIcon(0, cuiIcons::Marked(node.icon, node.mark));
       if (item->childCount() > 0 && item->isExpanded() != node.expanded) item->setExpanded(node.expanded);
@@ -72,7 +72,7 @@ void cuiTree::Rebuild() {
     QTreeWidgetItem* item =
         parent < 0 ? new QTreeWidgetItem(this) : new QTreeWidgetItem(items_[static_cast<size_t>(parent)]);
     item->setData(0, kNodeRole, static_cast<int>(i));
-    item->setText(0, QString::fromStdString(node.caption));
+    item->setText(0, cuiCellStyle::Text(node.caption));
     items_.push_back(item);
   }
 }
