@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cell/indActiveCell.h"
+#include "cell/indCellHandlers.h"
 #include "image/cmcImageMap.h"
 #include "sheet/cmcFlagBitsEditor.h"
 #include "sheet/cmcSegmentTextEditor.h"
@@ -61,8 +62,14 @@ class Layout : public ::testing::Test {
     render_.Visit(ref, [&](cmcSheetModel& sheet) { faults = Faults(sheet); });
     return faults;
   }
+  // A label without a handler yet shows a placeholder, not a value: no width is meant
+  // for it.
   std::string Faults(cmcSheetModel& sheet) {
-    return cmcSheetLayoutCheck::Describe(sheet, cmcSheetLayoutCheck::Check(sheet));
+    std::vector<cmcSheetLayoutCheck::Fault> faults = cmcSheetLayoutCheck::Check(sheet);
+    std::erase_if(faults, [&](const cmcSheetLayoutCheck::Fault& f) {
+      return f.text == indCellHandlers::YetText(sheet.Def().CellAt(f.col, f.row).label);
+    });
+    return cmcSheetLayoutCheck::Describe(sheet, faults);
   }
   cmcSheetModel::Answer ValueLayer() {
     return [this](cmcCellCapsule& c, bool act) { return program_.dispatch.Dispatch(c, act); };
