@@ -338,7 +338,11 @@ bool indMain::OpenCloneFile(const std::string& path, bool ask) {
   }
   view_->SetBusyCursor(false);
   adjustDataPresent = false;
-  view_->RebuildTree();
+  // A file that was not taken leaves the user where they were.
+  if (failed)
+    view_->RebuildTreeKeepingSelection();
+  else
+    view_->RebuildTree();
   return failed;
 }
 

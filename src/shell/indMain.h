@@ -38,6 +38,8 @@ class indMainView {
   virtual void RefreshCaption() {}
   virtual void CloseSheet() {}
   virtual void RebuildTree() {}
+  // As RebuildTree, the node selected before selected again when the tree still has it.
+  virtual void RebuildTreeKeepingSelection() { RebuildTree(); }
   virtual void SetBusyCursor(bool) {}
   // Opens the information window on an overlay sheet after a clone information.
   virtual void ShowCloneInfo(const std::string& /*sheet*/, const std::string& /*caption*/) {}

@@ -116,7 +116,7 @@ void indSheetHost::ApplyLayoutConditions(const std::string& ref) {
 indPaneLayout::Conditions indSheetHost::LayoutConditions() const {
   return {.bankSheet = bankSheet_,
           .cellHelp = cellHelp_,
-          .helpView = s_.environ.pHelpView == 1,
+          .helpView = s_.environ.pHelpView == 1 && window_->HelpPageDocked(),
           .mchView = s_.environ.mchView != 0};
 }
 
@@ -162,6 +162,14 @@ void indSheetHost::RebuildTree() {
   SelectNode(0);
   tree_->AppendModelName(s_.main.ModelType());
   window_->TreeChanged();
+}
+
+void indSheetHost::RebuildTreeKeepingSelection() {
+  const int selected = tree_ ? tree_->Selected() : -1;
+  const std::string target = selected >= 0 ? tree_->Nodes()[static_cast<size_t>(selected)].Target() : "";
+  RebuildTree();
+  const int node = target.empty() || !tree_ ? -1 : tree_->FindByTarget(target);
+  if (node > 0) SelectNode(node);
 }
 
 void indSheetHost::FilterTree() {

@@ -53,6 +53,9 @@ class indSheetHost : public indMainView {
     // Events 45 and 60 with 0: open the memory channel window, the popup help window.
     virtual void OpenMchWin() {}
     virtual void OpenPopupHelp() {}
+    // Whether a help page is docked in the help pane: without one the pane takes no
+    // room, whatever "PHelp View" says.
+    virtual bool HelpPageDocked() { return false; }
   };
 
   // None of it is owned; all of it outlives the host.
@@ -114,6 +117,7 @@ class indSheetHost : public indMainView {
   // Builds the tree afresh, filters it, selects its first node and appends the model
   // name to the first node's caption; closes the current sheet.
   void RebuildTree() override;
+  void RebuildTreeKeepingSelection() override;
   indTreeModel* Tree() { return tree_.get(); }
   // The user selects a node: after the delay its cell runs unless the sheet it opens
   // is the one shown.
@@ -127,7 +131,8 @@ class indSheetHost : public indMainView {
   // Whether the memory channel window was asked for: the View command turns it on and off.
   void SetMchWinRequested(bool requested) { mchWinRequested_ = requested; }
   bool BankSheetShown() const { return bankSheet_; }
-  // The current sheet's conditions with the view settings.
+  // The current sheet's conditions with the view settings; the help view is on only
+  // while a help page is docked to fill the help pane.
   indPaneLayout::Conditions LayoutConditions() const;
 
   // indMainView

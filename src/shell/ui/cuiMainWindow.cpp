@@ -10,18 +10,19 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "cell/cmcCellObj.h"
 #include "channel/ui/cuiBankSheetHeader.h"
 #include "sheet/ui/cuiCellStyle.h"
 #include "sheet/ui/cuiSheet.h"
-#include "shell/cmcWorkArea.h"
 #include "shell/indEnviron.h"
 #include "shell/indFileDrop.h"
 #include "shell/indMainMenus.h"
 #include "shell/indModeSwitches.h"
 #include "shell/indProgram.h"
 #include "shell/indStartChecks.h"
+#include "shell/indWindowBounds.h"
 #include "shell/ui/cuiAboutCommand.h"
 #include "shell/ui/cuiCloneDialogs.h"
 #include "shell/ui/cuiIcons.h"
@@ -150,6 +151,10 @@ void cuiMainWindow::BuildUi() {
   connect(idle, &QTimer::timeout, this, &cuiMainWindow::RunIdle);
   idle->start(kIdleMs);
 
+  // The window manager's frame is known once the window is first exposed, framed: then
+  // the frame is kept inside the work area as well.
+  createWinId();
+  windowHandle()->installEventFilter(this);
   show();
   // The right panel has its height once the shown window, status bar included, is laid
   // out: the panes are made for it then, before the first sheet opens (the tree's
@@ -180,10 +185,34 @@ void cuiMainWindow::ApplyOverlayFont() {
 }
 
 void cuiMainWindow::PlaceOnWorkArea() {
+  // The stored bounds are the client area's: the window manager's frame is unknown
+  // until the window is shown, and a frame position taken for a client one would move
+  // the window by the title bar's height at every start.
   const indEnviron& e = s_.program.Environ();
-  const indEnviron::Rect b = KeepOnWorkArea({e.winLeft, e.winTop, e.winWidth, e.winHeight}, WorkArea());
-  resize(std::max(b.width, kMinWidth), std::max(b.height, kMinHeight));
-  move(b.left, b.top);
+  PlaceInside({e.winLeft, e.winTop, e.winWidth, e.winHeight});
+}
+
+bool cuiMainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == windowHandle() && event->type() == QEvent::Expose && !framed_) {
+    framed_ = true;
+    KeepOnWorkArea();
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void cuiMainWindow::KeepOnWorkArea() {
+  if (isMaximized() || isMinimized() || isFullScreen()) return;
+  const QRect client = geometry();
+  PlaceInside({client.x(), client.y(), client.width(), client.height()});
+}
+
+void cuiMainWindow::PlaceInside(const indEnviron::Rect& client) {
+  const QRect frame = frameGeometry(), now = geometry();
+  const indWindowBounds::Frame margins{now.left() - frame.left(), now.top() - frame.top(), frame.right() - now.right(),
+                                       frame.bottom() - now.bottom()};
+  const indEnviron::Rect b = indWindowBounds::KeepInside(client, WorkArea(), margins, kMinWidth, kMinHeight);
+  const QRect bounds(b.left, b.top, b.width, b.height);
+  if (bounds != now) setGeometry(bounds);
 }
 
 void cuiMainWindow::AskForAttention() { QApplication::alert(this, 0); }
@@ -221,6 +250,8 @@ void cuiMainWindow::OpenMchWin() {
   mchWin_ = new cuiMchWin({s_.program, *dockSite_, *panes_->Pane(indPaneLayout::kMch), [this] { mchWin_ = nullptr; }});
 }
 
+bool cuiMainWindow::HelpPageDocked() { return panes_ && panes_->Pane(indPaneLayout::kHelp)->layout()->count() > 0; }
+
 void cuiMainWindow::TreeChanged() {
   if (tree_) tree_->Refresh();
 }
@@ -250,9 +281,8 @@ void cuiMainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   indEnviron& environ = s_.program.Environ();
-  // pos() and size() are what move() and resize() take back at the next start.
-  QRect normal(pos(), size());
-  if (isMaximized() || isMinimized() || isFullScreen()) normal = normalGeometry();
+  // The client area's bounds, which setGeometry() takes back exactly at the next start.
+  const QRect normal = isMaximized() || isMinimized() || isFullScreen() ? normalGeometry() : geometry();
   environ.winLeft = normal.left();
   environ.winTop = normal.top();
   environ.winWidth = normal.width();

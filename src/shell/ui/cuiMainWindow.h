@@ -4,13 +4,15 @@
 // status bar. It is the sheet host's window (indSheetHost::Window): it shows what the
 // host decides and forwards the user's actions. BuildUi runs the start-up setup once
 // the opening window has gone; closing runs the close sequence, storing the window's
-// bounds and the left panel's width in the settings.
+// client bounds and the left panel's width in the settings. The window is always kept
+// inside the screen's work area, frame included.
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "shell/indEnviron.h"
 #include "shell/indPaneLayout.h"
 #include "shell/indSheetHost.h"
 
@@ -85,15 +87,21 @@ class cuiMainWindow : public QMainWindow, public indSheetHost::Window {
   bool SheetFocused() override;
   void Focus(bool sheet) override;
   void OpenMchWin() override;
+  bool HelpPageDocked() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
  private:
   void ApplyOverlayFont();
+  // The stored bounds, kept inside the work area.
   void PlaceOnWorkArea();
+  // Moves the shown window's frame inside the work area when it lies outside.
+  void KeepOnWorkArea();
+  void PlaceInside(const indEnviron::Rect& client);
   // Steps 2 and 3 of the close sequence, once.
   void Shutdown();
 
@@ -113,4 +121,5 @@ class cuiMainWindow : public QMainWindow, public indSheetHost::Window {
   cuiMenuBar* menuBar_ = nullptr;
   bool built_ = false;
   bool shutDown_ = false;
+  bool framed_ = false;  // first exposed, with the window manager's frame
 };
