@@ -298,6 +298,7 @@ cmcCellPaintPlan cmcSheetModel::PaintPlan(int col, int row, const cmcCellPaintPl
   place.printScale = options_.printScale;
 
   plan.Start(cell, FontOf(cell), place, view);
+  plan.textHeight = options_.measure->LineHeight(FontOf(cell));
   std::string text = cell.CellText();
   uint8_t answerState = 0, markPosition = 0;
   if (HasLabel(cell.label)) {
