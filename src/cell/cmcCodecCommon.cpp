@@ -40,3 +40,9 @@ bool cmcCodecCommon::ReadsTyped(cmcCellCapsule& request) {
 void cmcCodecCommon::Refuse(cmcCellCapsule& request, std::string reason) {
   if (ReadsTyped(request)) request.refusal = std::move(reason);
 }
+
+std::string cmcCodecCommon::RefusalMessage(const std::string& typed, const std::string& reason) {
+  std::string message = "input '" + typed + "' refused";
+  if (!reason.empty()) message += ": " + reason;
+  return message;
+}

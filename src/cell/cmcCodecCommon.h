@@ -40,4 +40,7 @@ class cmcCodecCommon {
   // A typed text (input kind 1) the cell did not take as typed: why, and what it takes.
   // Requests of other kinds are left alone.
   static void Refuse(cmcCellCapsule& request, std::string reason);
+  // What the user is told of a refused typed text, on the status bar and the command
+  // line alike: "input 'TYPED' refused: REASON".
+  static std::string RefusalMessage(const std::string& typed, const std::string& reason);
 };
