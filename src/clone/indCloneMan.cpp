@@ -63,6 +63,7 @@ std::string Replace(std::string text, const std::string& placeholder, const std:
 
 indCloneMan::indCloneMan(const Services& s)
     : overlay_(s.overlay),
+      clock_(s.clock),
       devices_(s.devices),
       comPort_(s.comPort),
       comSpeedHigh_(s.comSpeedHigh),
@@ -251,6 +252,7 @@ void indCloneMan::OpenProgress() {
     progress_->Open();
     progressOpen_ = true;
   }
+  progressStartMs_ = clock_.NowMs();
   progressTask_.SetPeriod(kProgressPeriodMs);
 }
 
@@ -261,7 +263,8 @@ void indCloneMan::OnProgressTick() {
     progressTask_.SetPeriod(-1);
     return;
   }
-  if (progressOpen_) progress_->Update(TransferredBytes(), totalBytes_, FilledSegments());
+  if (progressOpen_)
+    progress_->Update(TransferredBytes(), totalBytes_, FilledSegments(), clock_.NowMs() - progressStartMs_);
 }
 
 void indCloneMan::OnDriverDone(void* context, dst_CDrv_Result& result) {

@@ -1,6 +1,7 @@
 #include "shell/indMain.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -30,6 +31,9 @@ bool HasMarkerAt(const cmcEeprom& image, int address) {
   if (address < 0 || address > image.GetSize() - cmcImageMap::kMarkerSize) return false;
   return std::memcmp(image.Data() + address, cmcImageMap::kMarker, cmcImageMap::kMarkerSize) == 0;
 }
+
+// The status bar's usual background (button face).
+constexpr uint32_t kStatusBackground = 0xFF00000F;
 
 // Replaces the first "%s" of a message format with the argument; the format comes from
 // the overlay and is never handed to printf.
@@ -465,6 +469,7 @@ indMain::indMain(cmcGTex& overlay, indEnviron& environ, cmcEvMan& events, cmcPro
                             environ_.comSpeedHigh, environ_.clonePassword, prompts_, adjust_, working_});
   cloneMan_->SetIdentityHook(&IdentityThunk, this);
   cloneMan_->SetPostReadHook(&PostReadThunk, this);
+  cloneClock_ = &clone.clock;
 }
 
 void indMain::IdentityThunk(void* self, dst_CDrv_Result& r) { static_cast<indMain*>(self)->OnIdentity(r); }
@@ -641,6 +646,7 @@ void indMain::OnCloneReadReady(dst_CDrv_Result& r) {
   const cmcAddressRanges kind1 = MakeCloneRanges(1);
   cloneRanges_ = cmcAddressRanges{{kind1[0].start, end}};
   cloneMan_->SetImageSize(kImageSize);
+  readStartMs_ = cloneClock_->NowMs();
   cloneMan_->Read(&cloneRanges_, &ReadDoneThunk, this);
 }
 
@@ -648,6 +654,7 @@ void indMain::OnCloneReadDone(dst_CDrv_Result& r) {
   if (closing_) return;
   cloneOutcome_ = r.code;
   if (r.code != dst_CDrv_Result::kSuccess) return;
+  const int previousType = ModelType();
   ResetImagesFromInitial();
   working_.WriteBlock(0, r.image.Data(), cmcEeprom::kEepromSize);
   mirror_.WriteBlock(0, r.image.Data(), cmcEeprom::kEepromSize);
@@ -656,6 +663,22 @@ void indMain::OnCloneReadDone(dst_CDrv_Result& r) {
   SetModified(true);
   view_->CloseSheet();
   events_.Send(kEvFilterTree);
+  ReportCloneRead(previousType, cloneClock_->NowMs() - readStartMs_);
+}
+
+void indMain::ReportCloneRead(int previousType, uint32_t elapsedMs) {
+  int bytes = 0;
+  for (int i = 0; i < cloneRanges_.Count(); ++i) bytes += cloneRanges_[i].end - cloneRanges_[i].start + 1;
+  const auto name = [this](int type) { return overlay_.GetLine("GI_AppInd_ModelName", type); };
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.1f", elapsedMs / 1000.0);
+  // The formats' "%s" are filled one after the other.
+  std::string text = Text("GI_Mess_CloneRead_Done");
+  for (const std::string& part : {name(ModelType()), std::to_string(bytes), std::string(seconds)})
+    text = FormatOne(text, part);
+  if (ModelType() != previousType)
+    text += " " + FormatOne(FormatOne(Text("GI_Mess_CloneRead_ModelChanged"), name(previousType)), name(ModelType()));
+  events_.SendText(kEvStatusText, kClWindowText, kStatusBackground, text);
 }
 
 bool indMain::CheckImageForWrite() {

@@ -224,6 +224,9 @@ class indMain {
   void RememberFile(const std::string& path);
   std::string FileNamePart() const;
   std::string Text(const char* key) const;
+  // The status line after a successful clone read: the model type read, the bytes and
+  // the time the exchange took, and the model type before when it changed.
+  void ReportCloneRead(int previousType, uint32_t elapsedMs);
   bool IsNonZeroNumber(const std::string& text) const;
 
   cmcGTex& overlay_;
@@ -286,6 +289,8 @@ class indMain {
   std::array<uint8_t, kRadioInfoSize> radioInfo_{};
   cmcAddressRanges cloneRanges_;
   int cloneOutcome_ = 0;
+  const cmcClock* cloneClock_ = nullptr;
+  uint32_t readStartMs_ = 0;  // when the read's data exchange began
   bool closing_ = false;
   // Last: destroyed first, while everything its hooks touch still exists.
   std::unique_ptr<indCloneMan> cloneMan_;

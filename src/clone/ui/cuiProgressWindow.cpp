@@ -15,7 +15,9 @@ cuiProgressWindow::cuiProgressWindow(QWidget* owner)
   setObjectName("CloneProgress");
   setWindowTitle(QStringLiteral("Cloning"));
   const QSize bar(kBoxWidth + 2 * kBevel, kBoxHeight + 2 * kBevel);
-  setFixedSize(bar + QSize(kMargin, kMargin));
+  // Room beside the bar for a long text: a percentage of three digits and an hour and more left.
+  const int text = fontMetrics().horizontalAdvance(QStringLiteral("100%, 99:59 left"));
+  setFixedSize(bar + QSize(kMargin + kTextGap + text, kMargin));
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -23,6 +25,7 @@ QRect cuiProgressWindow::Box() const { return {kBarLeft + kBevel, kBarTop + kBev
 
 void cuiProgressWindow::Open() {
   filled_ = 0;
+  summary_ = QString::fromStdString(indCloneProgress::Summary(0, 0, 0));
   closing_ = false;
   // Centred over the main window, on its screen.
   const QWidget* over = owner_ ? owner_->window() : nullptr;
@@ -41,10 +44,12 @@ void cuiProgressWindow::Open() {
   raise();
 }
 
-void cuiProgressWindow::Update(int, int, int filled) {
-  if (filled == filled_) return;
+void cuiProgressWindow::Update(int transferred, int total, int filled, uint32_t elapsedMs) {
+  const QString summary = QString::fromStdString(indCloneProgress::Summary(transferred, total, elapsedMs));
+  if (filled == filled_ && summary == summary_) return;
   filled_ = filled;
-  update(Box());
+  summary_ = summary;
+  update();
 }
 
 void cuiProgressWindow::Close() {
@@ -68,6 +73,9 @@ void cuiProgressWindow::paintEvent(QPaintEvent*) {
     // The rightmost column of every segment stays in the window colour: the gap.
     painter.fillRect(QRect(cell.right(), cell.top(), 1, cell.height()), window);
   }
+  const QRect beside(box.right() + kBevel + kTextGap + 1, box.top() - kBevel, width(), box.height() + 2 * kBevel);
+  painter.setPen(palette().color(QPalette::WindowText));
+  painter.drawText(beside, Qt::AlignLeft | Qt::AlignVCenter, summary_);
 }
 
 void cuiProgressWindow::closeEvent(QCloseEvent* event) {
