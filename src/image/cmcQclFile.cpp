@@ -188,6 +188,7 @@ void cmcQclFile::RequireImage(const char* operation) const {
 int cmcQclFile::Write(const std::string& path, const cmcAddressRanges& ranges) {
   RequireImage("Write");
   path_ = path;
+  saving_ = true;
   reason_.clear();
   failedLine_ = 0;
   const int code = WriteFile(path, ranges);
@@ -197,6 +198,7 @@ int cmcQclFile::Write(const std::string& path, const cmcAddressRanges& ranges) {
 
 int cmcQclFile::CheckWritable(const std::string& path) {
   path_ = path;
+  saving_ = true;
   reason_.clear();
   failedLine_ = 0;
   std::string target, temp;
@@ -312,6 +314,7 @@ int cmcQclFile::Read(const std::string& path, const cmcAddressRanges* ranges) {
   backup.Assign(*image_);
   std::fill(loaded_.begin(), loaded_.end(), 0);
   path_ = path;
+  saving_ = false;
   reason_.clear();
   failedLine_ = 0;
   const int code = ReadFile(path, ranges);
@@ -439,7 +442,9 @@ std::string cmcQclFile::FailureDetail() const {
 
 void cmcQclFile::ShowFileError(int code) {
   if (code <= kOk || code > kNewerError) return;
-  std::string text = texts_("GI_Mess_FileErr_Headline") + "\n\n" + texts_(kMessageKeys[code]);
+  // The headline says what failed: opening, or saving.
+  std::string text = texts_(saving_ ? "GI_Mess_FileErr_SaveHeadline" : "GI_Mess_FileErr_Headline") + "\n\n" +
+                     texts_(kMessageKeys[code]);
   if (const std::string detail = FailureDetail(); !detail.empty()) text += "\n" + detail;
   prompts_.Show(cmcPromptIcon::Warning, texts_("GI_Sys_AppTitle"), text);
 }
