@@ -14,13 +14,16 @@
 #include "cell/cmcSegmentModel.h"
 #include "cell/indActiveCell.h"
 #include "channel/sheets/indSheetMaker.h"
+#include "help/cmcHtmlHelp.h"
 #include "overlay/cmcGTex.h"
 #include "overlay/cmcHelpGTex.h"
 #include "overlay/cmcLanguages.h"
 #include "runtime/cmcEvMan.h"
 #include "sheet/cmcColumnWidthStore.h"
+#include "shell/indCellHelp.h"
 #include "shell/indCellShell.h"
 #include "shell/indEnviron.h"
+#include "shell/indHelpCommands.h"
 #include "shell/indMain.h"
 #include "shell/indSheetHost.h"
 
@@ -45,6 +48,7 @@ class indProgram {
     std::string exeDir;                             // the folder of the overlays and initial images, ending with "/"
     std::string desktopDir;                         // the working folder when none is stored
     const indMain::CloneServices* clone = nullptr;  // none: the model controller has no clone manager
+    cmcHtmlHelp::Viewer* helpViewer = nullptr;      // none: help operations end with code 3
   };
 
   // The environment, then, when this process owns the instance: the main, language
@@ -67,6 +71,11 @@ class indProgram {
   indMain& Main() { return *parts_->main; }
   indCellShell& CellHost() { return *parts_->cellHost; }
   indActiveCell& Dispatch() { return *parts_->dispatch; }
+  // The HTML help (the manual in the help viewer) and the current cell's help.
+  cmcHtmlHelp& HtmlHelp() { return *parts_->htmlHelp; }
+  indCellHelp& CellHelp() { return parts_->cellHelp; }
+  // The help collection's full path: the program's folder and "GI_Sys_MyHelpFile".
+  std::string HelpFile() { return parts_->exeDir + parts_->mainOverlay.GetText("GI_Sys_MyHelpFile"); }
 
   // What the sheets on screen need beyond the seams above; none of it is owned.
   struct SheetSeams {
@@ -75,8 +84,9 @@ class indProgram {
     cmcSheetView& view;  // the sheet pane's
     cmcWaiter* waiter = nullptr;
   };
-  // Makes the column width store, the sheet maker (zoom from "FontSize Percentage")
-  // and the sheet host over them; once. The host is started by the caller.
+  // Makes the column width store, the sheet maker (zoom from "FontSize Percentage"),
+  // the sheet host over them and the help commands; once. The host is started by the
+  // caller.
   indSheetHost& OpenSheets(const SheetSeams& sheets);
   bool SheetsOpen() const { return parts_ && parts_->host; }
   indSheetHost& Host() { return *parts_->host; }
@@ -96,15 +106,19 @@ class indProgram {
     cmcHelpGTex helpOverlay;
     cmcEvMan events;
     cmcLanguages languages;
+    std::string exeDir;
+    indCellHelp cellHelp;
     // Made once the languages are open.
     cmcSegmentModel segments;
     std::optional<indMain> main;
     std::optional<indCellShell> cellHost;
     std::optional<indActiveCell> dispatch;
+    std::optional<cmcHtmlHelp> htmlHelp;
     // Made by OpenSheets; destroyed before everything above.
     std::optional<cmcColumnWidthStore> widths;
     std::optional<indSheetMaker> maker;
     std::optional<indSheetHost> host;
+    std::optional<indHelpCommands> helpCommands;
   };
 
   cmcSettingsStore& store_;

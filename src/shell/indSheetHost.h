@@ -53,9 +53,6 @@ class indSheetHost : public indMainView {
     // Events 45 and 60 with 0: open the memory channel window, the popup help window.
     virtual void OpenMchWin() {}
     virtual void OpenPopupHelp() {}
-    // Whether a help page is docked in the help pane: without one the pane takes no
-    // room, whatever "PHelp View" says.
-    virtual bool HelpPageDocked() { return false; }
   };
 
   // None of it is owned; all of it outlives the host.
@@ -130,9 +127,10 @@ class indSheetHost : public indMainView {
   // ---- the layout ----
   // Whether the memory channel window was asked for: the View command turns it on and off.
   void SetMchWinRequested(bool requested) { mchWinRequested_ = requested; }
+  // Whether the popup help window was asked for: its commands turn it on.
+  void SetPHelpRequested(bool requested) { pHelpRequested_ = requested; }
   bool BankSheetShown() const { return bankSheet_; }
-  // The current sheet's conditions with the view settings; the help view is on only
-  // while a help page is docked to fill the help pane.
+  // The current sheet's conditions with the view settings.
   indPaneLayout::Conditions LayoutConditions() const;
 
   // indMainView

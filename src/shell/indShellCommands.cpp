@@ -138,15 +138,12 @@ void indShellCommands::AddClone() {
   Add(CL_Help_About, {[this](cmcCellCapsule&) { s_.events.Post(kEvShowAbout); }, {}});
 }
 
-// Printing, help, the language dialog and the A/D window: shown, not yet offered.
+// Printing, the language dialog and the A/D window: shown, not yet offered. The help
+// commands are indHelpCommands'.
 void indShellCommands::AddUnavailable() {
   const auto none = [](cmcCellCapsule&) {};
-  for (const int label : {CL_Menu_File_Print_Current, CL_Menu_File_Print_All, CL_Help_Contents, CL_Help_Popup,
-                          CL_Menu_Lang, CL_Menu_View_Ad_Update})
+  for (const int label : {CL_Menu_File_Print_Current, CL_Menu_File_Print_All, CL_Menu_Lang, CL_Menu_View_Ad_Update})
     Add(label, {none, [](int) { return Disabled(); }});
-  // Checked while the help pane shows a page: never, until the popup help window exists.
-  Add(CL_Menu_View_HelpWin,
-      {none, [this](int) { return Disabled(s_.sheets && s_.sheets->LayoutConditions().helpView); }});
   Add(CL_Menu_View_Ad, {none, [](int) { return Disabled(); }});
   Add(CL_Menu_Ad_Read, {none, [this](int) {
                           dst_MenuState state = Disabled();

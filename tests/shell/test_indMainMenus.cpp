@@ -238,7 +238,6 @@ TEST_F(MainMenus, CommandStatesFollowModesAndModelType) {
       EXPECT_EQ(ItemOf(menu, label)->checked, label - CL_Model_Lmr == c.modelType) << label;
     EXPECT_EQ(ItemOf(menu, CL_Menu_Ad_Read)->visible, c.factory || c.extended);
     EXPECT_EQ(ItemOf(menu, CL_Menu_View_ToolBar)->checked, c.toolbar);
-    EXPECT_FALSE(ItemOf(menu, CL_Menu_View_HelpWin)->checked) << "no help page is shown, whatever \"PHelp View\" says";
     const indToolBarModel* shown = menus_.ShownToolBar();
     EXPECT_EQ(shown, !c.toolbar ? nullptr : c.factory ? &menus_.FullToolBar() : &menus_.LimitedToolBar());
 

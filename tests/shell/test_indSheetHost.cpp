@@ -45,7 +45,6 @@ struct RecordingWindow : indSheetHost::Window {
   void Focus(bool sheet) override { focus.push_back(sheet); }
   void OpenMchWin() override { ++mchWinOpened; }
   void OpenPopupHelp() override { ++helpOpened; }
-  bool HelpPageDocked() override { return helpDocked; }
 
   int captions = 0;
   std::vector<std::string> shown;  // "-" when the pane emptied
@@ -54,7 +53,6 @@ struct RecordingWindow : indSheetHost::Window {
   std::vector<bool> focus;
   int mchWinOpened = 0;
   int helpOpened = 0;
-  bool helpDocked = true;  // a help page fills the help pane
 };
 
 struct HostRig {
@@ -258,18 +256,15 @@ TEST(SheetHost, ASheetSetsTheLayoutConditionsAndItsWindowsFollow) {
     int mchView, pHelpView;
     int state;
     std::vector<int> sent;  // the events the posted ones turned into
-    bool helpDocked = true;
   };
   const Case cases[] = {
       {"a bank sheet with both views", kBank0, 1, 1, 4, {kEvPHelpDock, kEvMchPaneShow}},
       {"the top page: no help, no bank", kTopPage, 1, 1, 1, {kEvPHelpHide, kEvMchPaneHide}},
       {"a common sheet, help view off", kCommon, 0, 0, 7, {kEvPHelpHide, kEvMchPaneHide}},
       {"a bank sheet, help view off", kBank0, 1, 0, 6, {kEvPHelpHide, kEvMchPaneShow}},
-      {"help view on without a help page: no help pane", kBank0, 1, 1, 6, {kEvPHelpDock, kEvMchPaneShow}, false},
   };
   for (const auto& c : cases) {
     HostRig rig;
-    rig.window.helpDocked = c.helpDocked;
     rig.p.environ.mchView = c.mchView;
     rig.p.environ.pHelpView = c.pHelpView;
     rig.host->OpenSheet(c.ref);

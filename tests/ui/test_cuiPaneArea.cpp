@@ -4,7 +4,6 @@
 // at the next start.
 #include <gtest/gtest.h>
 
-#include <QLayout>
 #include <QMouseEvent>
 #include <array>
 
@@ -74,8 +73,6 @@ TEST(Panes, SevenStatesThroughTheWidgets) {
     rig.p.environ.pHelpView = c.helpView ? 1 : 0;
     rig.p.environ.mchView = c.mchView ? 1 : 0;
     cuiMainWindow& w = rig.Build();
-    // A page in the help pane, as the popup help window docks one.
-    w.Panes()->Pane(P::kHelp)->layout()->addWidget(new QWidget);
     Open(rig, c.sheet);
     ASSERT_EQ(w.PaneLayout().State(), c.state);
     const int r = w.Panes()->height();
@@ -100,22 +97,6 @@ TEST(Panes, SevenStatesThroughTheWidgets) {
       }
     }
   }
-}
-
-TEST(Panes, WithoutAHelpPageTheHelpPaneTakesNoRoom) {
-  DesktopRig rig;
-  ASSERT_EQ(rig.p.environ.pHelpView, 1) << "the first run's setting";
-  rig.p.environ.mchView = 1;
-  cuiMainWindow& w = rig.Build();
-  for (const SheetKind kind : {SheetKind::kCommon, SheetKind::kBank}) {
-    Open(rig, kind);
-    EXPECT_FALSE(rig.Host().LayoutConditions().helpView);
-    EXPECT_FALSE(w.Panes()->Pane(P::kHelp)->isVisibleTo(w.Panes()));
-    EXPECT_FALSE(Part(w, "LowerSplitter")->isVisibleTo(w.Panes()));
-    ExpectTiled(w);
-  }
-  EXPECT_EQ(w.PaneLayout().State(), 6) << "a bank sheet with the memory channel pane only";
-  EXPECT_EQ(rig.p.environ.pHelpView, 1) << "the setting is kept for the help window to come";
 }
 
 // Drags the upper splitter so that the sheet pane ends at y.
