@@ -12,7 +12,9 @@
 #            files into build/rx93kit_VERSION_ARCH.deb (apt install ./build/rx93kit_*.deb).
 # make fuzz  builds the fuzz targets with clang and libFuzzer (build-fuzz/) and runs each
 #            for FUZZ_SECONDS (60); new inputs stay in build-fuzz/fuzz-work/.
-# make screenshots  renders docs/screenshots/ (1x and 2x) from the offscreen program.
+# make screenshots  renders docs/screenshots/ (1x and 2x), and every sheet of every model
+#            type's tree into build/screenshots/ to be looked at; on the X display when
+#            DISPLAY is set (with a window manager), else offscreen.
 
 PACKAGES := cmake ninja-build g++ make pkg-config clang-format ccache poppler-utils \
             qt6-base-dev qt6-serialport-dev qt6-svg-dev libgl-dev \
@@ -108,7 +110,8 @@ bench: build
 	@for b in $(BUILD)/bin/bench_*; do $$b; done
 
 screenshots: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -L screenshots
+	cd $(BUILD) && platform=offscreen && if [ -n "$$DISPLAY" ]; then platform=xcb; fi && \
+	  QT_QPA_PLATFORM=$$platform ctest --output-on-failure -L screenshots
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

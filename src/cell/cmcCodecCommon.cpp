@@ -46,3 +46,9 @@ void cmcCodecCommon::Limit(cmcCellCapsule& request, bool above, std::string reas
   request.limitedSide = above ? 1 : -1;
   request.limitedReason = std::move(reason);
 }
+
+std::string cmcCodecCommon::RefusalMessage(const std::string& typed, const std::string& reason) {
+  std::string message = "input '" + typed + "' refused";
+  if (!reason.empty()) message += ": " + reason;
+  return message;
+}

@@ -43,4 +43,7 @@ class cmcCodecCommon {
   // A typed number (input kind 1) the cell took after pulling it into its limits: above
   // or below them, and what the cell takes. Requests of other kinds are left alone.
   static void Limit(cmcCellCapsule& request, bool above, std::string reason);
+  // What the user is told of a refused typed text, on the status bar and the command
+  // line alike: "input 'TYPED' refused: REASON".
+  static std::string RefusalMessage(const std::string& typed, const std::string& reason);
 };

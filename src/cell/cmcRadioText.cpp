@@ -11,6 +11,13 @@
 
 namespace {
 
+// How a display character sits in its cell: a capital of the cell's font is about this
+// share of a line of it; the characters stand this many widths apart; the text's left
+// margin, as the sheets lay out their texts.
+constexpr double kGlyphToText = 0.7;
+constexpr double kPitch = 1.25;
+constexpr double kMargin = 4;
+
 // Masks of the codes 0x20 to 0x7F.
 constexpr std::array<uint16_t, 96> kBuiltInMasks = {
     0x0000, 0x0042, 0x0140, 0x075A, 0x2D5A, 0x0924, 0x3699, 0x0020,
@@ -177,10 +184,17 @@ void cmcRadioText::DrawRadioText(cmcCellCapsule& request, std::span<const uint8_
   if (!request.canvas || !request.rect || !model || charsPerLine <= 0 || lines <= 0) return;
   if (model->Width() <= 0 || model->Height() <= 0) return;
   const auto& [left, top, right, bottom] = *request.rect;
-  const double cellWidth = static_cast<double>(right - left) / charsPerLine;
   const double lineHeight = static_cast<double>(bottom - top) / lines;
-  const double scale = std::min(0.8 * cellWidth / model->Width(), 0.8 * lineHeight / model->Height());
-  const double step = model->Width() * scale * 1.25;
+  const int textHeight = request.canvas->TextHeight();
+  const double height = textHeight > 0 ? std::min<double>(textHeight, lineHeight) : lineHeight;
+  // A character as high as a capital of the cell's font, a quarter of its width apart
+  // from the next; narrower when the line would not fit the cell.
+  double scale = kGlyphToText * height / model->Height();
+  const double room = right - left - 2 * kMargin;
+  if (model->Width() * scale * kPitch * charsPerLine > room) scale = room / (model->Width() * kPitch * charsPerLine);
+  if (scale <= 0) return;
+  const double step = model->Width() * scale * kPitch;
+  const double glyphHeight = model->Height() * scale;
   const uint32_t colour = request.canvas->FontColour();
 
   const size_t count = std::min(bytes.size(), static_cast<size_t>(std::max(fieldLength, 0)));
@@ -188,18 +202,16 @@ void cmcRadioText::DrawRadioText(cmcCellCapsule& request, std::span<const uint8_
     const int position = static_cast<int>(i);
     uint16_t mask = MaskOf(bytes[i], userTable);
     if ((bytes[i] & kDotBit) && DotAllowed(position, fieldLength)) mask |= kDotMask;
-    const double x0 = left + (position % charsPerLine) * step + 0.1 * step;
-    const double y0 = top + (position / charsPerLine) * lineHeight + 0.1 * lineHeight;
+    const double x0 = left + kMargin + (position % charsPerLine) * step;
+    const double y0 = top + (position / charsPerLine) * lineHeight + (lineHeight - glyphHeight) / 2;
     for (int s = 0; s < model->SegmentCount(); ++s) {
       const int bit = model->BitOf(s);
       const cmcSegmentModel::Segment& segment = model->SegmentAt(s);
       if (!segment.drawn || bit >= 16 || !(mask >> bit & 1)) continue;
       for (const cmcSegmentModel::Triangle& t : segment.triangles) {
         std::array<cmcCanvasPoint, 3> points;
-        for (size_t k = 0; k < 3; ++k) {
-          points[k] = {static_cast<int32_t>(x0 + (t[k].x - model->Left()) * scale),
-                       static_cast<int32_t>(y0 + (t[k].y - model->Top()) * scale)};
-        }
+        for (size_t k = 0; k < 3; ++k)
+          points[k] = {x0 + (t[k].x - model->Left()) * scale, y0 + (t[k].y - model->Top()) * scale};
         request.canvas->FillPolygon(points, colour);
       }
     }

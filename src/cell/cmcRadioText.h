@@ -50,7 +50,10 @@ class cmcRadioText {
   // The segment model that drawing uses; set once at start. Without one nothing is drawn.
   static void SetSegmentModel(const cmcSegmentModel* model);
   // Draws the first fieldLength bytes (fewer when bytes is shorter) into the
-  // request's rectangle on its canvas, charsPerLine characters on each of lines lines.
+  // request's rectangle on its canvas, charsPerLine characters on each of lines lines:
+  // as high as the cell's text (the canvas's text height, or the line's when it is not
+  // known, never more than the line), centred in the line, from the text's left margin,
+  // narrowed where the characters would not fit the width.
   static void DrawRadioText(cmcCellCapsule& request, std::span<const uint8_t> bytes, int fieldLength, int charsPerLine,
                             int lines, std::span<const uint8_t> userTable);
 };

@@ -8,21 +8,16 @@
 
 #include "clone/indCloneProgress.h"
 
-class cmcClock;
-
 class cmcTextProgress : public indCloneProgress {
  public:
-  // The clock times the transfer for the time left.
-  cmcTextProgress(std::ostream& out, const cmcClock& clock) : out_(out), clock_(clock) {}
+  explicit cmcTextProgress(std::ostream& out) : out_(out) {}
 
   void Open() override;
-  void Update(int transferred, int total, int filled) override;
+  void Update(int transferred, int total, int filled, uint32_t elapsedMs) override;
   void Close() override;
 
  private:
   std::ostream& out_;
-  const cmcClock& clock_;
-  uint32_t startMs_ = 0;
   int shown_ = -1;
   int shownSeconds_ = -1;
   bool open_ = false;

@@ -12,6 +12,7 @@
 #include "cell/cmcCellNames.h"
 #include "cell/cmcCellObj.h"
 #include "cell/cmcCellRegistry.h"
+#include "cell/cmcCodecCommon.h"
 #include "cell/indActiveCell.h"
 #include "cell/indCellHandlers.h"
 #include "channel/datChBank.h"
@@ -162,8 +163,9 @@ class CellRun {
     c.inputKind = cmcCellCapsule::kInputText;
     c.inputText = text;
     active_.Dispatch(c, false);
-    const std::string refused = "input '" + CliEcho(text) + "' refused";
-    if (!c.refusal.empty()) return Fail(indCliSheets::BindingText(cell), refused + ": " + c.refusal);
+    const std::string refused = cmcCodecCommon::RefusalMessage(CliEcho(text), "");
+    if (!c.refusal.empty())
+      return Fail(indCliSheets::BindingText(cell), cmcCodecCommon::RefusalMessage(CliEcho(text), c.refusal));
     if (shell_.RestrictedReports() != restricted) return Fail(indCliSheets::BindingText(cell), RestrictedText());
     if (session_.Prompts().ErrorsShown() != errors) return Fail(indCliSheets::BindingText(cell), refused);
     if (c.limitedSide == 0) return true;

@@ -227,7 +227,7 @@ indCliRadio::indCliRadio(const Options& o, std::ostream& out, std::ostream& err,
       seams_(err, o.yes, terminal),
       devices_(ports_),
       demo_(seams_.loop),
-      progress_(err, seams_.loop),
+      progress_(err),
       line_{seams_.loop, seams_.loop, devices_, waiter_},
       program_(seams_.For(exeDir, &line_)),
       view_(out, err, program_.Main(), o.yes) {

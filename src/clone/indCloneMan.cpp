@@ -63,6 +63,7 @@ std::string Replace(std::string text, const std::string& placeholder, const std:
 
 indCloneMan::indCloneMan(const Services& s)
     : overlay_(s.overlay),
+      clock_(s.clock),
       devices_(s.devices),
       comPort_(s.comPort),
       comSpeedHigh_(s.comSpeedHigh),
@@ -274,8 +275,10 @@ void indCloneMan::SetFailureContext(const std::string& preface, const std::strin
 }
 
 void indCloneMan::OpenProgress() {
+  // A sequence keeps its window, and the time its rate counts from, from one exchange
+  // to the next.
+  if (!progressOpen_) progressStartMs_ = clock_.NowMs();
   if (progress_) {
-    // A sequence keeps its window from one exchange to the next.
     if (!progressOpen_) progress_->Open();
     progress_->SetPhase(sequence_ ? phase_ : std::string());
     progressOpen_ = true;
@@ -297,7 +300,8 @@ void indCloneMan::OnProgressTick() {
     progressTask_.SetPeriod(-1);
     return;
   }
-  if (progressOpen_) progress_->Update(TransferredBytes(), TotalBytes(), FilledSegments());
+  if (progressOpen_)
+    progress_->Update(TransferredBytes(), TotalBytes(), FilledSegments(), clock_.NowMs() - progressStartMs_);
 }
 
 void indCloneMan::OnDriverDone(void* context, dst_CDrv_Result& result) {

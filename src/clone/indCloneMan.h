@@ -181,6 +181,7 @@ class indCloneMan {
   std::string Text(const char* key, int line);
 
   cmcGTex& overlay_;
+  const cmcClock& clock_;
   const cmcSerialFactory& devices_;
   const int& comPort_;
   const int& comSpeedHigh_;
@@ -214,6 +215,7 @@ class indCloneMan {
   bool echoRemembered_ = false;
   bool factoryAdjustMode_ = false;
   bool progressOpen_ = false;
+  uint32_t progressStartMs_ = 0;  // when the progress display opened
   bool closing_ = false;
   int modelCode_ = 0;
   int rememberedSpeed_ = kSpeedUnknown;

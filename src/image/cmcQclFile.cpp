@@ -164,6 +164,7 @@ void cmcQclFile::RequireImage(const char* operation) const {
 int cmcQclFile::Write(const std::string& path, const cmcAddressRanges& ranges) {
   RequireImage("Write");
   path_ = path;
+  saving_ = true;
   reason_.clear();
   failedLine_ = 0;
   const int code = WriteFile(path, ranges);
@@ -173,6 +174,7 @@ int cmcQclFile::Write(const std::string& path, const cmcAddressRanges& ranges) {
 
 int cmcQclFile::CheckWritable(const std::string& path) {
   path_ = path;
+  saving_ = true;
   reason_.clear();
   failedLine_ = 0;
   cmcSafeFile file(path);
@@ -245,6 +247,7 @@ int cmcQclFile::Read(const std::string& path, const cmcAddressRanges* ranges) {
   backup.Assign(*image_);
   std::fill(loaded_.begin(), loaded_.end(), 0);
   path_ = path;
+  saving_ = false;
   reason_.clear();
   failedLine_ = 0;
   const int code = ReadFile(path, ranges);
@@ -373,7 +376,9 @@ std::string cmcQclFile::FailureDetail() const {
 
 std::string cmcQclFile::KeyedErrorText(int code) const {
   if (code <= kOk || code > kNewerError) return {};
-  return texts_("GI_Mess_FileErr_Headline") + "\n\n" + texts_(kMessageKeys[code]);
+  // The headline says what failed: opening, or saving.
+  return texts_(saving_ ? "GI_Mess_FileErr_SaveHeadline" : "GI_Mess_FileErr_Headline") + "\n\n" +
+         texts_(kMessageKeys[code]);
 }
 
 std::string cmcQclFile::FileErrorText(int code) const {

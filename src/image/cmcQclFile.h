@@ -120,5 +120,6 @@ class cmcQclFile {
   // What the last Write or Read was given and why it failed.
   std::string path_;
   std::string reason_;
+  bool saving_ = false;  // the last operation wrote (or checked a target to write)
   int failedLine_ = 0;
 };

@@ -82,6 +82,7 @@ class cmcCellPaintPlan : public cmcCellCanvas {
   bool printedMark = false;       // drawn as a shape, not an image
   std::vector<Polygon> polygons;  // drawn by the value layer, over the background
   std::optional<Band> band;
+  int textHeight = 0;  // a line of the cell's font on the surface measured, for the value layer's drawing
 
   // The derived colours, per channel of the system colours: the current row's line
   // colour (T + 7W + 4) / 8 and the inactive selection (T + 3W + 2) / 4.
@@ -101,6 +102,7 @@ class cmcCellPaintPlan : public cmcCellCanvas {
 
   // cmcCellCanvas: the value layer draws into the plan.
   uint32_t FontColour() const override { return textColour; }
+  int TextHeight() const override { return textHeight; }
   void FillPolygon(std::span<const cmcCanvasPoint> points, uint32_t colour) override;
   void SetTextColour(uint32_t colour) override { textColour = colour; }
   void FillBottom(int percent, uint32_t colour) override { band = Band{percent, colour}; }

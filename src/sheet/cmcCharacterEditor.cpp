@@ -22,8 +22,7 @@ bool cmcCharacterEditor::On(int segment) const {
 }
 
 cmcCanvasPoint cmcCharacterEditor::ToArea(const cmcSegmentModel::Point& p) const {
-  return {static_cast<int32_t>((p.x - model_.Left()) * scale_ + kMargin),
-          static_cast<int32_t>((p.y - model_.Top()) * scale_ + kMargin)};
+  return {(p.x - model_.Left()) * scale_ + kMargin, (p.y - model_.Top()) * scale_ + kMargin};
 }
 
 cmcSegmentModel::Point cmcCharacterEditor::ToModel(int x, int y) const {

@@ -157,9 +157,7 @@ void cmcFlagBitsEditor::DrawBit(cmcCellCapsule& c, int b) const {
   const auto& r = *c.rect;
   const int d = std::min(r[2] - r[0], r[3] - r[1]);
   const int x = r[0] + (r[2] - r[0] - d) / 2, y = r[1] + (r[3] - r[1] - d) / 2;
-  const auto at = [&](double fx, double fy) {
-    return cmcCanvasPoint{x + static_cast<int32_t>(fx * d), y + static_cast<int32_t>(fy * d)};
-  };
+  const auto at = [&](double fx, double fy) { return cmcCanvasPoint{x + fx * d, y + fy * d}; };
   const cmcCanvasPoint tick[] = {at(0.3, 0.6), at(0.4, 0.7), at(0.7, 0.35), at(0.6, 0.3), at(0.4, 0.6)};
   c.canvas->FillPolygon(tick, c.canvas->FontColour());
 }

@@ -300,6 +300,7 @@ cmcCellPaintPlan cmcSheetModel::PaintPlan(int col, int row, const cmcCellPaintPl
   place.printScale = options_.printScale;
 
   plan.Start(cell, FontOf(cell), place, view);
+  plan.textHeight = options_.measure->LineHeight(FontOf(cell));
   std::string text = cell.CellText();
   uint8_t answerState = 0, markPosition = 0;
   if (HasLabel(cell.label)) {
@@ -407,6 +408,17 @@ bool cmcSheetModel::MoveToFirst(const std::function<bool(const cmcCellObj&)>& ma
   return false;
 }
 
+void cmcSheetModel::TabTo(int step) {
+  const int cols = ColCount(), count = cols * RowCount();
+  for (int i = Row() * cols + Col() + step; i >= 0 && i < count; i += step) {
+    const int k = i % cols, r = i / cols;
+    if (Selectable(k, r) && layout_.ColWidth(k) > 0) {
+      MoveTo(k, r);
+      return;
+    }
+  }
+}
+
 bool cmcSheetModel::MoveToBinding(uint32_t category, uint32_t label, int32_t index) {
   return MoveToFirst(
       [&](const cmcCellObj& c) { return c.category == category && c.label == label && c.index == index; });
@@ -420,6 +432,11 @@ bool cmcSheetModel::KeyDown(int virtualKey, uint8_t modifiers) {
   heldModifiers_ = modifiers;
   HideEditor();
   if (events_) events_->SendText(kEvStatusText, kClWindowTextColour, kClBtnFace, "");
+  if (virtualKey == kVkTab) {
+    if (modifiers & (kCtrl | kAlt)) return false;
+    TabTo(modifiers & kShift ? -1 : 1);
+    return true;
+  }
   const bool function = virtualKey >= kVkF1 && virtualKey <= kVkF12;
   if (!function && (virtualKey < kVkPrior || virtualKey > kVkDown)) return false;
   if (function) {
@@ -491,7 +508,7 @@ void cmcSheetModel::DoubleClick(int x, int y) {
   const cmcSheetCoord at = layout_.MouseCoord(x, y);
   const int fixedCols = layout_.FixedCols(), fixedRows = layout_.FixedRows();
   if (def_.GetStyle().colSizing) {
-    if (at.col >= fixedCols && at.row >= 0 && at.row < fixedRows) {
+    if (at.col >= fixedCols && at.row >= 0 && SizingRow(y) >= 0) {
       const cmcSheetRect r = layout_.CellRect(at.col, at.row);
       if (x - r.left <= 4) {
         for (int k = at.col - 1; k >= fixedCols; --k)
@@ -502,10 +519,10 @@ void cmcSheetModel::DoubleClick(int x, int y) {
       } else if (r.right - 1 - x <= 4) {
         FitColumn(at.col);
       }
-    } else if (at.col < 0 && fixedRows > 0) {
+    } else if (at.col < 0 && SizingRow(y) >= 0) {
       int lastCol = ColCount() - 1;
       while (lastCol >= 0 && layout_.ColWidth(lastCol) == 0) --lastCol;
-      const cmcSheetRect r = layout_.CellRect(lastCol, fixedRows - 1);
+      const cmcSheetRect r = layout_.CellRect(lastCol, fixedRows > 0 ? fixedRows - 1 : SizingRow(y));
       if (!r.Empty() && y >= r.top && y < r.bottom && x >= r.right - 1 && x - (r.right - 1) <= 4) FitColumn(lastCol);
     }
   }
@@ -616,8 +633,10 @@ uint8_t cmcSheetModel::EditCell(int col, int row, int32_t keyCode, int32_t comma
   }
 
   uint8_t result = 0;
+  std::string refusal;
   for (int delay = kFirstRepeatDelayMs;; delay -= kRepeatDelayStepMs) {
     result = answer_(c, true);
+    if (text && refusal.empty()) refusal = c.refusal;
     if (c.jump.set && MoveToBinding(c.jump.category, c.jump.label, c.jump.index)) {
       col = Col();
       row = Row();
@@ -656,6 +675,9 @@ uint8_t cmcSheetModel::EditCell(int col, int row, int32_t keyCode, int32_t comma
   } else {
     cursor_.SelectCurrent();
   }
+  // A typed text the cell kept its value against: the status bar says why.
+  if (!refusal.empty() && events_)
+    events_->SendText(kEvStatusText, kClWindowTextColour, kClBtnFace, cmcCodecCommon::RefusalMessage(*text, refusal));
   Announce(kEvRefreshMenus);
   return result;
 }
@@ -723,6 +745,26 @@ void cmcSheetModel::CommitEditor() {
 }
 
 // ---- columns ----
+
+int cmcSheetModel::SizingRow(int y) const {
+  // A sheet without fixed rows has no header to size its columns in: any row serves.
+  const int row = layout_.MouseCoord(0, y).row;
+  return row >= 0 && (row < layout_.FixedRows() || layout_.FixedRows() == 0) ? row : -1;
+}
+
+int cmcSheetModel::SizingColumn(int x, int y) const {
+  if (!built_ || !def_.GetStyle().colSizing) return -1;
+  const int row = SizingRow(y);
+  if (row < 0) return -1;
+  const cmcSheetCoord at = layout_.MouseCoord(x, y);
+  const int col = at.col >= 0 ? at.col : ColCount() - 1;
+  // The border on the right of this column, or of the one on its left.
+  for (int c = col; c >= 0 && c >= col - 1; --c) {
+    const cmcSheetRect r = layout_.CellRect(c, row);
+    if (!r.Empty() && std::abs(x - r.right) <= kSizingMargin) return c;
+  }
+  return -1;
+}
 
 void cmcSheetModel::ResizeColumn(int col, int width) {
   layout_.SetColWidth(col, width);

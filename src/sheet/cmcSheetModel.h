@@ -37,6 +37,7 @@ class cmcSheetModel : private cmcSheetCursor::Grid {
   using Answer = std::function<uint8_t(cmcCellCapsule& request, bool act)>;
 
   // The virtual keys the sheet handles; a cell gets an unhandled one shifted left by 8.
+  static constexpr int kVkTab = 0x09;
   static constexpr int kVkReturn = 0x0D;
   static constexpr int kVkEscape = 0x1B;
   static constexpr int kVkPrior = 0x21;
@@ -167,7 +168,8 @@ class cmcSheetModel : private cmcSheetCursor::Grid {
   bool MoveToBinding(uint32_t category, uint32_t label, int32_t index);
 
   // The user's actions, as the widget saw them. KeyDown returns whether the sheet
-  // used the key.
+  // used the key. Tab and Shift+Tab, which the cells give no meaning, move to the
+  // next and previous selectable cell; with Ctrl they are left to the window.
   bool KeyDown(int virtualKey, uint8_t modifiers);
   void KeyUp();
   void KeyPress(int character);
@@ -190,7 +192,8 @@ class cmcSheetModel : private cmcSheetCursor::Grid {
   void Clicked();
 
   // The single entry of every user action on a cell; text is what the in-place editor
-  // held. Returns the value layer's last answer.
+  // held (a text the cell refuses keeps its value, and the status bar says why).
+  // Returns the value layer's last answer.
   uint8_t EditCell(int col, int row, int32_t keyCode, int32_t commandArgument,
                    const std::optional<std::string>& text = std::nullopt);
   // A popup menu item was chosen: its cell's label goes to the current cell.
@@ -212,7 +215,12 @@ class cmcSheetModel : private cmcSheetCursor::Grid {
   // Sends the editor's text to its cell and hides it.
   void CommitEditor();
 
-  // Column sizing.
+  // Column sizing. Columns of a sheet that allows it are sized by their right border
+  // in the fixed rows, or in any row of a sheet that has none.
+  static constexpr int kSizingMargin = 3;
+  // The column whose right border lies within kSizingMargin of the point where
+  // columns are sized; -1 for none.
+  int SizingColumn(int x, int y) const;
   void ResizeColumn(int col, int width);
   void FitColumn(int col);
   void SaveColumnWidths();
@@ -234,6 +242,8 @@ class cmcSheetModel : private cmcSheetCursor::Grid {
   const cmcCellFont& FontOf(const cmcCellObj& cell) const;
   void HideEditor();
   bool MoveToFirst(const std::function<bool(const cmcCellObj&)>& match);
+  // The next (step 1) or previous (-1) selectable shown cell in reading order.
+  void TabTo(int step);
   void CellChanged(int col, int row);
   void SizeCells();
   void LoadColumnWidths();
@@ -251,6 +261,8 @@ class cmcSheetModel : private cmcSheetCursor::Grid {
   void ReportCurrentCell();
   void PrepareCapsule(cmcCellCapsule& c, int col, int row);
   bool Extending() const;
+  // The row under a client y where columns are sized; -1 where they are not.
+  int SizingRow(int y) const;
   void OnEvent(cmcEvent& event);
   static void RepaintThunk(void* self, cmcCellCapsule& probe, int flags);
   static void ReopenEditorThunk(void* self, cmcCellCapsule& capsule);

@@ -1,7 +1,8 @@
 #pragma once
 // The texts of the About box: its caption, its button and its label, line 0 of
 // "GI_App_About_Label_Reg" filled with the application title and revision, the user
-// name, the company name and the serial number of the installation.
+// name, the company name and the serial number of the installation, each piece of the
+// format between "; " left out when the values it shows are empty.
 #include <string>
 #include <vector>
 

@@ -1,6 +1,7 @@
 #include "shell/indMain.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -33,6 +34,9 @@ bool HasMarkerAt(const cmcEeprom& image, int address) {
   if (address < 0 || address > image.GetSize() - cmcImageMap::kMarkerSize) return false;
   return std::memcmp(image.Data() + address, cmcImageMap::kMarker, cmcImageMap::kMarkerSize) == 0;
 }
+
+// The status bar's usual background (button face).
+constexpr uint32_t kStatusBackground = 0xFF00000F;
 
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -359,7 +363,11 @@ bool indMain::OpenCloneFile(const std::string& path, bool ask) {
   }
   view_->SetBusyCursor(false);
   adjustDataPresent_ = false;
-  view_->RebuildTree();
+  // A file that was not taken leaves the user where they were.
+  if (failed)
+    view_->RebuildTreeKeepingSelection();
+  else
+    view_->RebuildTree();
   return failed;
 }
 
@@ -482,6 +490,7 @@ indMain::indMain(cmcGTex& overlay, indEnviron& environ, cmcEvMan& events, cmcPro
       clone.backupFolder.empty() ? indCloneBackups::DefaultFolder() : clone.backupFolder, overlay_);
   safeWrite_ = std::make_unique<indSafeWrite>(*this, *cloneMan_, *backups_, overlay_, prompts_);
   MakeSequencer();
+  cloneClock_ = &clone.clock;
 }
 
 void indMain::IdentityThunk(void* self, dst_CDrv_Result& r) { static_cast<indMain*>(self)->OnIdentity(r); }
@@ -670,6 +679,7 @@ bool indMain::ReadAfterIdentification(dst_CDrv_Result& r) {
   const cmcAddressRanges kind1 = MakeCloneRanges(1);
   cloneRanges_ = cmcAddressRanges{{kind1[0].start, end}};
   cloneMan_->SetImageSize(kImageSize);
+  readStartMs_ = cloneClock_->NowMs();
   return cloneMan_->Read(&cloneRanges_, &ReadDoneThunk, this);
 }
 
@@ -679,6 +689,7 @@ void indMain::OnCloneReadDone(dst_CDrv_Result& r) {
   const bool adjusting = adjustReadPending_;
   adjustReadPending_ = false;
   if (r.code != dst_CDrv_Result::kSuccess) return;
+  const int previousType = ModelType();
   ResetImagesFromInitial();
   working_.WriteBlock(0, r.image.Data(), cmcEeprom::kEepromSize);
   mirror_.WriteBlock(0, r.image.Data(), cmcEeprom::kEepromSize);
@@ -688,6 +699,22 @@ void indMain::OnCloneReadDone(dst_CDrv_Result& r) {
   if (adjusting) ContinueAdjustRead();
   view_->CloseSheet();
   events_.Send(kEvFilterTree);
+  ReportCloneRead(previousType, cloneClock_->NowMs() - readStartMs_);
+}
+
+void indMain::ReportCloneRead(int previousType, uint32_t elapsedMs) {
+  int bytes = 0;
+  for (int i = 0; i < cloneRanges_.Count(); ++i) bytes += cloneRanges_[i].end - cloneRanges_[i].start + 1;
+  const auto name = [this](int type) { return overlay_.GetLine("GI_AppInd_ModelName", type); };
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.1f", elapsedMs / 1000.0);
+  // The formats' "%s" are filled one after the other.
+  std::string text = Text("GI_Mess_CloneRead_Done");
+  for (const std::string& part : {name(ModelType()), std::to_string(bytes), std::string(seconds)})
+    text = cmcFormatOne(text, part);
+  if (ModelType() != previousType)
+    text += " " + cmcFormatOne(cmcFormatOne(Text("GI_Mess_CloneRead_ModelChanged"), name(previousType)), name(ModelType()));
+  events_.SendText(kEvStatusText, kClWindowText, kStatusBackground, text);
 }
 
 bool indMain::CheckImageForWrite() {

@@ -44,6 +44,8 @@ class indMainView {
   virtual void RefreshCaption() {}
   virtual void CloseSheet() {}
   virtual void RebuildTree() {}
+  // As RebuildTree, the node selected before selected again when the tree still has it.
+  virtual void RebuildTreeKeepingSelection() { RebuildTree(); }
   virtual void SetBusyCursor(bool) {}
   // Opens the information window on an overlay sheet after a clone information.
   virtual void ShowCloneInfo(const std::string& /*sheet*/, const std::string& /*caption*/) {}
@@ -284,6 +286,9 @@ class indMain {
   void TakeSavedState();
   void RememberFile(const std::string& path);
   std::string Text(const char* key) const;
+  // The status line after a successful clone read: the model type read, the bytes and
+  // the time the exchange took, and the model type before when it changed.
+  void ReportCloneRead(int previousType, uint32_t elapsedMs);
   bool IsNonZeroNumber(const std::string& text) const;
 
   cmcGTex& overlay_;
@@ -355,6 +360,8 @@ class indMain {
   std::array<uint8_t, cmcRadioInfoMap::kSize> radioInfo_{};
   cmcAddressRanges cloneRanges_;
   int cloneOutcome_ = 0;
+  const cmcClock* cloneClock_ = nullptr;
+  uint32_t readStartMs_ = 0;  // when the read's data exchange began
   bool closing_ = false;
   std::unique_ptr<indCloneBackups> backups_;
   // The adjustment read waits for the radio's data (outside factory adjustment mode).

@@ -177,6 +177,14 @@ void indSheetHost::RebuildTree() {
   window_->TreeChanged();
 }
 
+void indSheetHost::RebuildTreeKeepingSelection() {
+  const int selected = tree_ ? tree_->Selected() : -1;
+  const std::string target = selected >= 0 ? tree_->Nodes()[static_cast<size_t>(selected)].Target() : "";
+  RebuildTree();
+  const int node = target.empty() || !tree_ ? -1 : tree_->FindByTarget(target);
+  if (node > 0) SelectNode(node);
+}
+
 void indSheetHost::FilterTree() {
   indTreeModel::Filter filter = indTreeModel::FilterFor(s_.main);
   tree_->ApplyFilter(filter);

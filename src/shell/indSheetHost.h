@@ -117,6 +117,7 @@ class indSheetHost : public indMainView, public indMchWin::Wish {
   // Builds the tree afresh, filters it, selects its first node and appends the model
   // name to the first node's caption; closes the current sheet.
   void RebuildTree() override;
+  void RebuildTreeKeepingSelection() override;
   indTreeModel* Tree() { return tree_.get(); }
   // The user selects a node: after the delay its cell runs unless the sheet it opens
   // is the one shown.

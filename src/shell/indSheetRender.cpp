@@ -25,8 +25,9 @@ std::string OneLine(std::string text) {
 
 }  // namespace
 
-indSheetRender::indSheetRender(indMain& main, cmcGTex& overlay, cmcEvMan& events, indActiveCell& dispatch)
-    : main_(main), overlay_(overlay), events_(events), dispatch_(dispatch) {}
+indSheetRender::indSheetRender(indMain& main, cmcGTex& overlay, cmcEvMan& events, indActiveCell& dispatch,
+                               const cmcTextMeasure* measure)
+    : main_(main), overlay_(overlay), events_(events), dispatch_(dispatch), measure_(measure) {}
 
 void indSheetRender::OnEvent(cmcEvent& event) {
   if (event.mode == cmcEvMode::Asked && event.code == kEvAskMchBank && mchWin_)
@@ -40,9 +41,17 @@ uint8_t indSheetRender::Send(cmcCellCapsule& request) {
 }
 
 void indSheetRender::ForEachRow(std::string_view ref, const std::function<void(cmcSheetModel&, int)>& row) {
+  Visit(ref, [&](cmcSheetModel& sheet) {
+    for (int r = 0; r < sheet.RowCount(); ++r)
+      if (sheet.RowShown(r)) row(sheet, r);
+  });
+}
+
+void indSheetRender::Visit(std::string_view ref, const std::function<void(cmcSheetModel&)>& visit) {
   // Each sheet is made of its kind, as the desktop makes it: a bank sheet answers its
   // bank itself.
-  const cmcFixedMeasure measure;
+  const cmcFixedMeasure fixed;
+  const cmcTextMeasure& measure = measure_ ? *measure_ : fixed;
   const indSheetMaker maker = Maker(measure);
   const indSheetMaker::Sheet made = maker.Open(std::string(ref), *this);
   cmcSheetModel& sheet = *made.model;
@@ -51,8 +60,7 @@ void indSheetRender::ForEachRow(std::string_view ref, const std::function<void(c
   for (int r = 0; r < sheet.RowCount() && !mchWin_; ++r)
     for (int k = 0; k < sheet.ColCount() && !mchWin_; ++k) mchWin_ = indMchWin::IsWindowCell(sheet.Def().CellAt(k, r));
   events_.Listen<&indSheetRender::OnEvent>(this);
-  for (int r = 0; r < sheet.RowCount(); ++r)
-    if (sheet.RowShown(r)) row(sheet, r);
+  visit(sheet);
   events_.Unlisten<&indSheetRender::OnEvent>(this);
   sheet_ = nullptr;
   mchWin_ = false;

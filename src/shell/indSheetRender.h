@@ -3,7 +3,8 @@
 // is built as the desktop builds it (cmcSheetModel, sized with a fixed measure) and
 // every cell of every row it shows is printed as the model shows it. While rendering
 // a memory channel window sheet it stands in for the window: bank 0 and that bank's
-// first channel. Also lists the tree's sheets.
+// first channel. Also lists the tree's sheets. Sheets are sized with a fixed cell per
+// character unless another measure is given.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -31,7 +32,9 @@ class indSheetRender : private cmcSheetView {
 
   using TreeSheet = indTreeModel::Sheet;
 
-  indSheetRender(indMain& main, cmcGTex& overlay, cmcEvMan& events, indActiveCell& dispatch);
+  // The measure, when given, is not owned and outlives the renderer.
+  indSheetRender(indMain& main, cmcGTex& overlay, cmcEvMan& events, indActiveCell& dispatch,
+                 const cmcTextMeasure* measure = nullptr);
 
   // Called for every cell rendered, with the text it shows.
   using CellVisitor = std::function<void(const cmcCellObj& cell, const std::string& shown)>;
@@ -41,6 +44,9 @@ class indSheetRender : private cmcSheetView {
   // with the new-channel row after the bank's last channel; an MDC alias memory sheet
   // ends with the new-alias row.
   Rows Render(std::string_view ref, const CellVisitor& visit = {});
+  // Builds the sheet as Render does and hands it over while the renderer answers for
+  // its views.
+  void Visit(std::string_view ref, const std::function<void(cmcSheetModel&)>& visit);
   // Dispatches a request as the sheet being rendered does for a user's action; call it
   // from a cell visitor, while the renderer answers for the sheet's views.
   uint8_t Send(cmcCellCapsule& request);
@@ -71,6 +77,7 @@ class indSheetRender : private cmcSheetView {
   cmcGTex& overlay_;
   cmcEvMan& events_;
   indActiveCell& dispatch_;
+  const cmcTextMeasure* measure_;
   // The window answered while a window sheet is rendered.
   bool mchWin_ = false;
   cmcSheetModel* sheet_ = nullptr;

@@ -233,6 +233,8 @@ std::string indTreeModel::BankLabel(int bank, std::string_view name) {
   name = name.substr(0, std::min(name.size(), strnlen(name.data(), name.size())));
   std::string label = std::to_string(bank + 1) + ": " + std::string(name);
   while (!label.empty() && label.back() == ' ') label.pop_back();
+  // A bank without a name is shown by its number alone.
+  if (label.back() == ':') label.pop_back();
   return label;
 }
 

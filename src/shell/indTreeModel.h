@@ -106,7 +106,8 @@ class indTreeModel {
 
   // Whether nodes of class n (0-7) stay.
   static bool Kept(int n, const Filter& filter);
-  // A bank's label: its number from 1, ": " and its name without trailing blanks.
+  // A bank's label: its number from 1, ": " and its name without trailing blanks; the
+  // number alone for a bank without a name.
   static std::string BankLabel(int bank, std::string_view name);
   // The bank a node opens the bank sheet of, -1 for a node that is no bank node.
   static int BankOfNode(const Node& node);

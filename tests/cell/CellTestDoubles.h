@@ -16,9 +16,11 @@ class RecordingCanvas : public cmcCellCanvas {
     uint32_t colour;
   };
   uint32_t fontColour = 0x00123456;
+  int textHeight = 0;  // unknown
   std::vector<Polygon> polygons;
 
   uint32_t FontColour() const override { return fontColour; }
+  int TextHeight() const override { return textHeight; }
   void FillPolygon(std::span<const cmcCanvasPoint> points, uint32_t colour) override {
     polygons.push_back({{points.begin(), points.end()}, colour});
   }

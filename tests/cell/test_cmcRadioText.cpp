@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <set>
 #include <string>
@@ -117,13 +118,16 @@ class DrawTest : public ::testing::Test {
   }
   void TearDown() override { cmcRadioText::SetSegmentModel(nullptr); }
 
-  // (character position, segment) of every polygon drawn. Box 1 x 16 in a 50 x 200
-  // character cell: scale 10, step 12.5, offsets 1.25 and 20.
+  // A box 1 x 16 on a line 200 high without a known text height: 140 high (scale 8.75),
+  // 10.9375 apart, from x 4 and y 30 (centred).
+  static constexpr double kScale = 8.75, kStep = 10.9375, kLeft = 4, kTop = 30;
+  // (character position, segment) of every polygon drawn.
   std::set<std::pair<int, int>> Drawn() const {
     std::set<std::pair<int, int>> drawn;
     for (const auto& p : canvas.polygons) {
       EXPECT_EQ(p.colour, canvas.fontColour);
-      drawn.insert({p.points[0].x == 1 ? 0 : p.points[0].x == 13 ? 1 : -1, (p.points[0].y - 20) / 10});
+      drawn.insert(
+          {static_cast<int>((p.points[0].x - kLeft) / kStep), static_cast<int>((p.points[0].y - kTop) / kScale)});
     }
     return drawn;
   }
@@ -138,7 +142,43 @@ TEST_F(DrawTest, TriangleGeometry) {
   const Bytes one = {'1', '1'};  // mask 0x1800: bits 12 and 11, segments 3 and 4
   cmcRadioText::DrawRadioText(request, one, 2, 2, 1, {});
   ASSERT_EQ(canvas.polygons.size(), 4u);
-  EXPECT_EQ(canvas.polygons[2].points, (std::vector<cmcCanvasPoint>{{13, 50}, {23, 50}, {13, 60}}));
+  // Segment 3 of the second character.
+  EXPECT_EQ(canvas.polygons[2].points, (std::vector<cmcCanvasPoint>{{kLeft + kStep, kTop + 3 * kScale},
+                                                                    {kLeft + kStep + kScale, kTop + 3 * kScale},
+                                                                    {kLeft + kStep, kTop + 4 * kScale}}));
+}
+
+TEST_F(DrawTest, AsHighAsTheCellsTextCentredAndNeverWiderThanTheCell) {
+  // Eight user characters with every segment lit: each spans the whole box.
+  const Bytes text(8, 16);
+  const uint8_t user[] = {0xFF, 0xFF};
+  const struct {
+    const char* name;
+    std::array<int32_t, 4> rect;
+    int textHeight;
+    double glyphHeight;
+  } cases[] = {
+      {"a text height of 20: glyphs 14 high", {0, 0, 400, 30}, 20, 14},
+      {"a text taller than the line: 0.7 of the line", {0, 0, 400, 30}, 50, 21},
+      {"a cell too narrow for eight: narrowed to its width less the margins", {0, 0, 12, 30}, 20, 6.4},
+  };
+  for (const auto& c : cases) {
+    rect = c.rect;
+    canvas.textHeight = c.textHeight;
+    canvas.polygons.clear();
+    cmcRadioText::DrawRadioText(request, text, 8, 8, 1, user);
+    ASSERT_FALSE(canvas.polygons.empty()) << c.name;
+    double lowest = 1e9, highest = -1e9, rightmost = -1e9;
+    for (const auto& p : canvas.polygons)
+      for (const cmcCanvasPoint& point : p.points) {
+        lowest = std::min(lowest, point.y);
+        highest = std::max(highest, point.y);
+        rightmost = std::max(rightmost, point.x);
+      }
+    EXPECT_NEAR(lowest, (30 - c.glyphHeight) / 2, 1e-9) << c.name << ": centred";
+    EXPECT_NEAR(highest - lowest, c.glyphHeight, 1e-9) << c.name;
+    EXPECT_LE(rightmost, rect[2] - 4) << c.name << ": inside the margin";
+  }
 }
 
 TEST_F(DrawTest, SegmentsLitByCode) {
@@ -169,7 +209,7 @@ TEST_F(DrawTest, SecondLine) {
   const Bytes text = {' ', ' ', '1'};
   cmcRadioText::DrawRadioText(request, text, 8, 2, 2, {});
   ASSERT_FALSE(canvas.polygons.empty());
-  EXPECT_EQ(canvas.polygons[0].points[0], (cmcCanvasPoint{1, 200 + 20 + 30}));
+  EXPECT_EQ(canvas.polygons[0].points[0], (cmcCanvasPoint{kLeft, 200 + kTop + 3 * kScale}));
 }
 
 TEST_F(DrawTest, NothingWithoutModelOrCanvas) {

@@ -162,12 +162,15 @@ TEST_F(TextCodecTest, RadioTextShows) {
 }
 
 TEST_F(TextCodecTest, RadioTextDrawsTheFieldOnOneLine) {
-  rect = {0, 0, 80, 20};  // 8 characters of 10 x 20: scale 8 (box 1 x 1), step 10
+  // 8 characters (box 1 x 1) in 80 x 20: narrowed to the width less the margins, scale
+  // 7.2 and step 9, from x 4, centred from y 6.4.
+  rect = {0, 0, 80, 20};
   Bytes field = Padded("       1", 8, ' ');
   request.canvas = &canvas;
   cmcTextCodecs::RadioTextCodec(Key(0, false), field, userTable, false, result);
   ASSERT_FALSE(canvas.polygons.empty());
-  EXPECT_EQ(canvas.polygons[0].points[0], (cmcCanvasPoint{71, 2}));
+  EXPECT_NEAR(canvas.polygons[0].points[0].x, 4 + 7 * 9, 1e-9);
+  EXPECT_NEAR(canvas.polygons[0].points[0].y, 6.4, 1e-9);
 }
 
 TEST_F(TextCodecTest, RadioTextKeysOpenTheSegmentTextWindow) {

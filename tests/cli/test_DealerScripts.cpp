@@ -173,7 +173,7 @@ TEST_F(DealerScripts, NamesResolveExactlyOrNotAtAll) {
 
 TEST_F(DealerScripts, NamesCanBeFound) {
   const Case cases[] = {
-      {"the tree's sheets", {"sheets", "$PMR"}, 0, {"[St_ChBank]GI_Sheet_Mch_Pmr,Bank 0\t1: BANK 1\n"}, {}},
+      {"the tree's sheets", {"sheets", "$PMR"}, 0, {"[St_ChBank]GI_Sheet_Mch_Pmr,Bank 0\t1\n"}, {}},
       {"a sheet's cells",
        {"cells", "$PMR", "[St_ChBank]GI_Sheet_Mch_Pmr,Bank 0"},
        0,

@@ -174,7 +174,7 @@ TEST_F(CliDump, EveryTreeSheetForTheModel) {
   ASSERT_EQ(headings.size(), 3u + 8u + 2u) << out_.str().substr(0, 2000);
   for (int b = 0; b < 8; ++b) {
     const std::string& h = headings[static_cast<size_t>(3 + b)];
-    EXPECT_EQ(h.substr(0, 4), "# " + std::to_string(b + 1) + ":") << h;
+    EXPECT_EQ(h.substr(0, 3), "# " + std::to_string(b + 1)) << h;
     EXPECT_EQ(h.substr(h.find('\t') + 1), "[St_ChBank]GI_Sheet_T_Mch_Lmr,Bank " + std::to_string(b));
   }
   EXPECT_EQ(std::vector<std::string>(headings.begin(), headings.begin() + 3), expected);

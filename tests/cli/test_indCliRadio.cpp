@@ -215,16 +215,12 @@ TEST_F(CliRadio, APasswordTheFrameCannotCarryIsRefused) {
 
 TEST(CliTextProgress, BarPercentBytesAndTimeLeft) {
   std::ostringstream out;
-  cmcVirtualClock clock;
-  cmcTextProgress bar(out, clock);
+  cmcTextProgress bar(out);
   bar.Open();
-  clock.Advance(10000);
-  bar.Update(16064, 32128, 16);  // half in 10 s: 10 s left
-  bar.Update(16064, 32128, 16);  // unchanged: not drawn again
-  clock.Advance(5000);
-  bar.Update(24096, 32128, 24);  // three quarters in 15 s: 5 s left
-  clock.Advance(65000);
-  bar.Update(32128, 32128, 33);  // 33 of 32 is the whole bar; nothing left
+  bar.Update(16064, 32128, 16, 10000);  // half in 10 s: 10 s left
+  bar.Update(16064, 32128, 16, 10000);  // unchanged: not drawn again
+  bar.Update(24096, 32128, 24, 15000);  // three quarters in 15 s: 5 s left
+  bar.Update(32128, 32128, 33, 80000);  // 33 of 32 is the whole bar; nothing left
   bar.Close();
   EXPECT_EQ(out.str(),
             "\r[................................] 0% 0/0 bytes    "

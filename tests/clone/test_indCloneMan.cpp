@@ -68,7 +68,7 @@ struct ManRig : indCloneWindows, indCloneProgress {
   void SetWindowsEnabled(bool enabled) override { log.push_back(enabled ? "enable" : "disable"); }
   void FocusMainWindow() override { log.push_back("focus"); }
   void Open() override { log.push_back("open"); }
-  void Update(int transferred, int total, int filled) override {
+  void Update(int transferred, int total, int filled, uint32_t) override {
     log.push_back("update");
     updates.push_back({transferred, total, filled});
   }

@@ -363,7 +363,7 @@ TEST_F(QclFileTest, InterruptedSaveKeepsThePreviousFile) {
     EXPECT_EQ(Slurp(Path("target.qcl")), previous) << "after " << failAfter;
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"target.qcl"}) << "after " << failAfter;
     ASSERT_EQ(prompts_.asked.size(), 1u);
-    EXPECT_EQ(prompts_.asked[0].text, "[GI_Mess_FileErr_Headline]\n\n[GI_Mess_FileErr_FileAccess]");
+    EXPECT_EQ(prompts_.asked[0].text, "[GI_Mess_FileErr_SaveHeadline]\n\n[GI_Mess_FileErr_FileAccess]");
     EXPECT_EQ(prompts_.asked[0].details, Path("target.qcl") + ": Input/output error");
   }
   // A budget of exactly the file's size is enough.

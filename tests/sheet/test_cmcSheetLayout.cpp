@@ -147,4 +147,39 @@ TEST(SheetLayout, FittingAColumn) {
   EXPECT_EQ(sheet.Layout().ColWidth(1), 6 * 8 + 8);
 }
 
+TEST(SheetLayout, ColumnsAreSizedInTheHeaderOrInAnyRowOfASheetWithout) {
+  // Each sheet is 2 columns by 3 rows of 40 x 20 pixels (5 characters, 1 line + margins).
+  const std::vector<std::string> rows = {"{WH}aaaa|{SWH}bbbb", "{WH}cccc|{SWH}dddd", "{WH}eeee|{SWH}ffff"};
+  struct Case {
+    const char* name;
+    const char* style;
+    int x, y;
+    int col;
+  } cases[] = {
+      {"on the first column's border in the header", "(FixedRows=1)(ColSizing)", 40, 5, 0},
+      {"just left of that border", "(FixedRows=1)(ColSizing)", 37, 5, 0},
+      {"just right of it", "(FixedRows=1)(ColSizing)", 43, 5, 0},
+      {"too far from it", "(FixedRows=1)(ColSizing)", 36, 5, -1},
+      {"right of the last column", "(FixedRows=1)(ColSizing)", 82, 5, 1},
+      {"a border below the header", "(FixedRows=1)(ColSizing)", 40, 45, -1},
+      {"a border in any row without a header", "(ColSizing)", 40, 45, 0},
+      {"below the last row", "(ColSizing)", 40, 70, -1},
+      {"a sheet that does not size columns", "(FixedRows=1)", 40, 5, -1},
+  };
+  for (const Case& c : cases) {
+    SheetRig rig(rows, c.style);
+    cmcSheetModel& sheet = rig.Build({}, 400, 300);
+    ASSERT_EQ(sheet.Layout().ColWidth(0), 40);
+    ASSERT_EQ(sheet.Layout().RowHeight(0), 20);
+    EXPECT_EQ(sheet.SizingColumn(c.x, c.y), c.col) << c.name;
+  }
+  // A double click on a value column's border fits it to its values there too.
+  SheetRig rig({"{WH}aaaa|{SWH(%CT_Mch.CL_Mch_No[0])}", "{WH}cccc|{SWH(%CT_Mch.CL_Mch_No[1])}"}, "(ColSizing)");
+  cmcSheetModel& sheet = rig.Build({}, 400, 300);
+  ASSERT_EQ(sheet.Layout().ColWidth(1), 8) << "no sizing text: the margin alone";
+  sheet.DoubleClick(sheet.Layout().CellRect(1, 1).right - 1, 25);
+  const int shown = static_cast<int>(("L" + std::to_string(CL_Mch_No) + ":0").size());
+  EXPECT_EQ(sheet.Layout().ColWidth(1), shown * 8 + 8);
+}
+
 }  // namespace

@@ -50,6 +50,11 @@ TEST(SheetModelCursor, KeysMoveTheCursor) {
       {"Page Down takes the nearest column where its own ends", kGrid, false, {3, 1}, {{M::kVkNext}}, {2, 3}, {}},
       {"F5 goes to the cell as 0x7400", kGrid, false, {1, 1}, {{M::kVkF1 + 4}}, {1, 1}, {0x7400}},
       {"other keys pass on", kGrid, false, {1, 1}, {{0x41}}, {1, 1}, {}},
+      {"Tab goes to the next selectable cell", kGrid, false, {1, 2}, {{M::kVkTab}}, {3, 2}, {}},
+      {"Tab at a row's end goes on in the next row", kGrid, false, {3, 2}, {{M::kVkTab}}, {1, 3}, {}},
+      {"Shift+Tab goes back over rows", kGrid, false, {1, 3}, {{M::kVkTab, M::kShift}}, {3, 2}, {}},
+      {"Tab on the last selectable cell stays", kGrid, false, {2, 3}, {{M::kVkTab}}, {2, 3}, {}},
+      {"Ctrl+Tab is left to the window: the cursor stays", kGrid, false, {1, 1}, {{M::kVkTab, M::kCtrl}}, {1, 1}, {}},
   };
   for (const auto& c : cases) {
     SheetRig rig(c.cells, "(FixedRows=1)(FixedCols=1)");

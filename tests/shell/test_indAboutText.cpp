@@ -23,15 +23,27 @@ TEST(AboutText, FillReplacesEachPlaceInOrder) {
   for (const auto& c : cases) EXPECT_EQ(indAboutText::Fill(c.format, c.arguments), c.expected) << c.format;
 }
 
-TEST(AboutText, LabelCarriesTitleRevisionAndTheInstallation) {
+TEST(AboutText, LabelCarriesTitleRevisionAndWhatIsKnownOfTheInstallation) {
   ProgramDir dir;
   Program p(dir);
   p.environ.revision = "1.02";
-  p.environ.userName = "Kim";
-  p.environ.companyName = "";
-  p.environ.serialNumber = "42";
+  const struct {
+    const char* user;
+    const char* company;
+    const char* serial;
+    const char* label;
+  } cases[] = {
+      {"Kim", "Radio Ltd", "42", "RX-93KIT Dealer  Revision 1.02; user: Kim; company: Radio Ltd; serial number: 42"},
+      {"Kim", "", "42", "RX-93KIT Dealer  Revision 1.02; user: Kim; serial number: 42"},
+      {"", "", "", "RX-93KIT Dealer  Revision 1.02"},
+  };
+  for (const auto& c : cases) {
+    p.environ.userName = c.user;
+    p.environ.companyName = c.company;
+    p.environ.serialNumber = c.serial;
+    EXPECT_EQ(indAboutText(p.mainOverlay, p.environ).Label(), c.label);
+  }
   const indAboutText text(p.mainOverlay, p.environ);
-  EXPECT_EQ(text.Label(), "RX-93KIT Dealer  Revision 1.02; user: Kim; company: ; serial number: 42");
   EXPECT_EQ(text.Caption(), "About RX-93KIT Dealer");
   EXPECT_EQ(text.Button(), "OK");
 }

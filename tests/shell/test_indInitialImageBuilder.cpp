@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "channel/datCh.h"
 #include "channel/datChKinds.h"
@@ -180,7 +181,8 @@ TEST(InitialImages, TheSixteenTemplateChannelsAreNarrowToneFreeAndUnnamed) {
     SCOPED_TRACE(f.name);
     Controller c(f.modelType);
     EXPECT_EQ(c.Main().Initial().GetWord(41163), 16) << "bank 0 holds the templates";
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(c.Main().Initial().Data() + 41431), 8), "BANK 1  ");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(c.Main().Initial().Data() + 41431), 8), "        ")
+        << "bank 0 without a name";
     datCh ch(&c.Main().Initial());
     for (int n = 0; n < 16; ++n) {
       ch.Load(datChKind::ChannelKindOf(f.modelType), n);
@@ -218,12 +220,25 @@ TEST(InitialImages, ChannelRecordsSitInTheFileAsTheRadioKeepsThem) {
   }
 }
 
-TEST(InitialImages, OpeningTheFileShowsTheBanksByTheirOwnNames) {
-  Controller c(0);
-  ASSERT_FALSE(c.Main().OpenCloneFile(ClonePath(kInitialFiles[0]), false));
-  for (int b = 0; b < 8; ++b)
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(c.Main().Working().Data() + 41431 + 8 * b), 8),
-              "BANK " + std::to_string(b + 1) + "  ");
+TEST(InitialImages, NewAModelChangeAndTheInitialFileShowTheSameBankNames) {
+  // Unpacking an initial image repeats bank 0's name into every bank: the shipped files
+  // name no bank, so every way to a fresh document shows the banks by their numbers.
+  const auto names = [](const cmcEeprom& image) {
+    std::vector<std::string> banks;
+    for (int b = 0; b < 8; ++b) banks.emplace_back(reinterpret_cast<const char*>(image.Data() + 41431 + 8 * b), 8);
+    return banks;
+  };
+  const std::vector<std::string> unnamed(8, "        ");
+  for (const InitialFile& f : kInitialFiles) {
+    SCOPED_TRACE(f.name);
+    Controller c(f.modelType == 0 ? 1 : 0);
+    c.Main().ChangeModelType(f.modelType, true);
+    EXPECT_EQ(names(c.Main().Working()), unnamed) << "after a change of model type";
+    c.Main().NewClone();
+    EXPECT_EQ(names(c.Main().Working()), unnamed) << "after New";
+    ASSERT_FALSE(c.Main().OpenCloneFile(ClonePath(f), false));
+    EXPECT_EQ(names(c.Main().Working()), unnamed) << "the initial file opened";
+  }
 }
 
 struct BadDescription {

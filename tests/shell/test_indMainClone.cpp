@@ -198,6 +198,26 @@ TEST_F(CloneOrchestration, ReadReplacesTheDocumentWithTheRadiosData) {
   EXPECT_EQ(p_.main.CheckImageHeader(p_.main.Working(), true), 0);
   EXPECT_GE(p_.view.closed, 1);
   EXPECT_NE(std::find(p_.seen.begin(), p_.seen.end(), kEvFilterTree), p_.seen.end());
+
+  // The status line says what was read, and that the model type changed; a second
+  // read of the same radio says no more than what was read.
+  const auto status = [&] {
+    std::string text;
+    for (const auto& e : p_.delivered)
+      if (e.code == kEvStatusText) text = e.text;
+    return text;
+  };
+  const cmcAddressRange range = p_.main.CloneRanges()[0];
+  const std::string read = "Read from the radio: LMR, " + std::to_string(range.end - range.start + 1) + " bytes in ";
+  std::string said = status();
+  EXPECT_TRUE(said.starts_with(read)) << said;
+  EXPECT_TRUE(said.ends_with(" s. The model type changed from PMR to LMR.")) << said;
+  p_.main.SetModified(false);
+  p_.main.CloneRead();
+  EXPECT_EQ(p_.Finish(), 0);
+  said = status();
+  EXPECT_TRUE(said.starts_with(read)) << said;
+  EXPECT_TRUE(said.ends_with(" s.")) << said;
 }
 
 TEST_F(CloneOrchestration, ReadDataRefusedByThePostReadHookLeavesTheDocument) {

@@ -26,7 +26,7 @@ bool Has(const std::string& text, const std::string& part) { return text.find(pa
 // Every call the clone manager makes on its progress display.
 struct RecordingProgress : indCloneProgress {
   void Open() override { calls.push_back("open"); }
-  void Update(int transferred, int total, int) override {
+  void Update(int transferred, int total, int, uint32_t) override {
     if (!updates.empty() && transferred < updates.back().first) backwards = true;
     updates.push_back({transferred, total});
   }

@@ -148,7 +148,7 @@ TEST(TreeModel, BankBranches) {
     f.modelType = c.type;
     tree.ApplyFilter(f);
     Lines expected = {"top", " memory", "  Banks"};
-    const char* labels[] = {"1: ALPHA", "2: B", "3: C", "4:", "5: EIGHT CH", "6: F", "7: G", "8: H"};
+    const char* labels[] = {"1: ALPHA", "2: B", "3: C", "4", "5: EIGHT CH", "6: F", "7: G", "8: H"};
     for (int b = 0; b < c.banks; ++b) expected.push_back(std::string("  ") + labels[b]);
     expected.push_back(" after");
     EXPECT_EQ(Outline(tree), expected) << c.type;
@@ -317,7 +317,7 @@ TEST(TreeModel, Helpers) {
   EXPECT_EQ(indTreeModel::FillFormat("%d-%d", "", 3), "3-3");
   EXPECT_EQ(indTreeModel::BankLabel(0, "ALPHA   "), "1: ALPHA");
   EXPECT_EQ(indTreeModel::BankLabel(7, std::string("AB\0CD", 5)), "8: AB");
-  EXPECT_EQ(indTreeModel::BankLabel(1, "        "), "2:");
+  EXPECT_EQ(indTreeModel::BankLabel(1, "        "), "2") << "a bank without a name by its number alone";
   EXPECT_EQ(indTreeModel::BankLabel(2, "NINECHARS"), "3: NINECHAR");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Saves a widget (with a window open over it) into docs/screenshots/ at 1x and 2x,
-// "@2x" before ".png" for the second: drawn at the ratio as a screen of that scale shows it.
+// Saves a widget (with a window open over it) into docs/screenshots/, or another
+// folder, at 1x and 2x, "@2x" before ".png" for the second: drawn at the ratio as a
+// screen of that scale shows it.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -15,9 +16,9 @@ namespace screenshots {
 inline const QString kFolder = QStringLiteral(RX93_DATA_DIR "/../docs/screenshots/");
 
 // The widget, with the windows open over it (the last on top), drawn at the ratio as a
-// screen of that scale shows them.
-inline void Save(QWidget& widget, const QString& name, std::initializer_list<QWidget*> over) {
-  QDir().mkpath(kFolder);
+// screen of that scale shows them, into the folder (ending with "/").
+inline void SaveIn(const QString& folder, QWidget& widget, const QString& name, std::initializer_list<QWidget*> over) {
+  QDir().mkpath(folder);
   for (const int ratio : {1, 2}) {
     QImage image(widget.size() * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
@@ -28,9 +29,13 @@ inline void Save(QWidget& widget, const QString& name, std::initializer_list<QWi
       QPainter painter(&image);
       window->render(&painter, window->mapToGlobal(QPoint()) - widget.mapToGlobal(QPoint()));
     }
-    const QString file = kFolder + name + (ratio == 2 ? QStringLiteral("@2x.png") : QStringLiteral(".png"));
+    const QString file = folder + name + (ratio == 2 ? QStringLiteral("@2x.png") : QStringLiteral(".png"));
     EXPECT_TRUE(image.save(file)) << file.toStdString();
   }
+}
+
+inline void Save(QWidget& widget, const QString& name, std::initializer_list<QWidget*> over) {
+  SaveIn(kFolder, widget, name, over);
 }
 
 // The widget with at most one window open over it.

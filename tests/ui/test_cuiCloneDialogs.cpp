@@ -154,6 +154,12 @@ TEST_F(CloneWindows, TheProgressWindowShowsSixteenSegmentsAtHalfTheBytes) {
   const double part = static_cast<double>(clone.TransferredBytes()) / clone.TotalBytes();
   EXPECT_GE(part, 16.0 / 33);
   EXPECT_LT(part, 17.0 / 33);
+  // Beside the bar: about half moved, and as long again to go.
+  EXPECT_TRUE(progress.Summary().startsWith(QStringLiteral("48%, ")) ||
+              progress.Summary().startsWith(QStringLiteral("49%, ")) ||
+              progress.Summary().startsWith(QStringLiteral("50%, ")))
+      << progress.Summary().toStdString();
+  EXPECT_TRUE(progress.Summary().endsWith(QStringLiteral(" left"))) << progress.Summary().toStdString();
 
   const QImage image = progress.grab().toImage();
   const QRect box = progress.Box();

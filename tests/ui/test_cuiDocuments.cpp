@@ -161,6 +161,13 @@ TEST(Documents, OpenOfEachRefusedCloneFileShowsItsMessageAndKeepsTheDocument) {
   const std::string good = rig.p.SaveVariant(rig.dir, "good.qcl", [](cmcEeprom& i) { i.SetByte(kComment, 'G'); });
   ASSERT_FALSE(rig.p.main.OpenCloneFile(good, false));
   Edit(rig, 'E');
+  // A sheet deeper in the tree than the first node's.
+  const std::string bank = std::string("[St_ChBank]GI_Sheet_Mch_") + indMain::NameSuffixOf(type) + ",Bank 1";
+  const int node = rig.Host().Tree()->FindByTarget(bank);
+  ASSERT_GT(node, 0);
+  rig.Host().SelectNode(node);
+  rig.Settle();
+  ASSERT_EQ(rig.Shown(), bank);
   const cmcEeprom before = Copy(rig.p.main.Working());
   const QString caption = w.windowTitle();
   ASSERT_TRUE(w.isWindowModified());
@@ -188,7 +195,8 @@ TEST(Documents, OpenOfEachRefusedCloneFileShowsItsMessageAndKeepsTheDocument) {
     EXPECT_EQ(rig.p.environ.recent.DisplayName(0, ""), good) << c.path << ": a refused file is no recent file";
     EXPECT_EQ(w.windowTitle(), caption) << c.path;
     EXPECT_TRUE(w.isWindowModified()) << c.path;
-    EXPECT_NE(rig.Host().Current(), nullptr) << c.path << ": a sheet is shown again";
+    EXPECT_EQ(rig.Shown(), bank) << c.path << ": the sheet selected before is shown again";
+    EXPECT_EQ(rig.Host().Tree()->Selected(), node) << c.path;
   }
 }
 

@@ -7,13 +7,19 @@
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QSplitter>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidgetItem>
+#include <cstring>
 
+#include "cell/cmcCellIds.h"
 #include "runtime/cmcEvCodes.h"
+#include "sheet/cmcSheetModel.h"
 #include "sheet/ui/cuiSheet.h"
 #include "shell/ui/cuiOpeningWindow.h"
 #include "shell/ui/cuiPaneArea.h"
@@ -53,6 +59,54 @@ TEST(MainWindow, StatusBarShowsWhatEvent4Says) {
   EXPECT_EQ(panel.pixelColor(1, panel.height() / 2), QColor(255, 255, 255)) << "the background colour";
 }
 
+TEST(MainWindow, ATypedTextTheCellRefusesKeepsTheValueAndTheStatusBarSaysWhy) {
+  DesktopRig rig;
+  cuiMainWindow& w = rig.Build();
+  rig.p.main.ChangeModelType(0, true);
+  rig.Settle();
+  rig.Host().OpenSheet("[St_ChBank]GI_Sheet_Mch_Lmr,Bank 0");
+  rig.Settle();
+  cmcSheetModel& m = *rig.Host().Current()->model;
+  const int row = m.Layout().FixedRows();
+  int col = 0;
+  while (col < m.ColCount() && m.Def().CellAt(col, row).label != CL_Mch_FreqR) ++col;
+  ASSERT_LT(col, m.ColCount());
+  const struct {
+    const char* typed;
+    const char* why;
+  } cases[] = {{"146.52", "receive frequencies run from"}, {"46x.5", ""}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(m.MoveTo(col, row));
+    const std::string before = m.CellText(col, row);
+    QTest::keyClick(w.Sheet()->Grid(), c.typed[0]);
+    QLineEdit* editor = w.Sheet()->Editor();
+    ASSERT_TRUE(editor->isVisible()) << c.typed;
+    QTest::keyClicks(editor, c.typed + 1);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(m.CellText(col, row), before) << c.typed;
+    const std::string said = w.Status()->Text().toStdString();
+    EXPECT_TRUE(said.starts_with(std::string("input '") + c.typed + "' refused: " + c.why)) << said;
+    EXPECT_GT(said.size(), std::string("input '' refused: ").size() + std::strlen(c.typed)) << "with a reason";
+  }
+}
+
+TEST(MainWindow, ATreeCaptionCutOffShowsWholeAsItsToolTip) {
+  DesktopRig rig;
+  cuiMainWindow& w = rig.Build();
+  rig.p.main.ChangeModelType(2, true);  // "Radio (PMR with QARN)"
+  rig.Settle();
+  QTreeWidgetItem* root = w.Tree()->ItemOf(0);
+  const QString caption = root->text(0);
+  ASSERT_TRUE(caption.endsWith(QStringLiteral("(PMR with QARN)"))) << caption.toStdString();
+  w.findChild<QSplitter*>("SplitterV")->setSizes({60, 600});
+  QApplication::processEvents();
+  const QPoint at = w.Tree()->visualItemRect(root).center();
+  EXPECT_EQ(w.Tree()->ToolTipAt(at), caption) << "cut off at 60 pixels";
+  w.findChild<QSplitter*>("SplitterV")->setSizes({400, 600});
+  QApplication::processEvents();
+  EXPECT_EQ(w.Tree()->ToolTipAt(w.Tree()->visualItemRect(root).center()), QString()) << "shown whole";
+}
+
 TEST(MainWindow, ADroppedCloneFileOpens) {
   DesktopRig rig;
   cuiMainWindow& w = rig.Build();
@@ -78,17 +132,60 @@ TEST(MainWindow, LeftPanelTakesTheStoredWidthButAtLeastEight) {
   }
 }
 
-TEST(MainWindow, BoundsStayOnTheWorkArea) {
-  DesktopRig rig;
+TEST(MainWindow, StoredBoundsAreKeptWhollyInsideTheWorkArea) {
+  EnsureApp();
   const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
-  rig.p.environ.winLeft = work.right() + 5000;
-  rig.p.environ.winTop = work.top() - 300;
-  rig.p.environ.winWidth = 640;
-  rig.p.environ.winHeight = 480;
-  cuiMainWindow& w = rig.Build();
-  EXPECT_LE(w.x(), work.left() + work.width() - 16);
-  EXPECT_EQ(w.y(), work.top()) << "the top is never above the work area";
-  EXPECT_EQ(w.size(), QSize(640, 480));
+  // The frame the platform puts around a window (the offscreen one draws 2 pixels).
+  QMargins frame;
+  {
+    DesktopRig rig;
+    cuiMainWindow& w = rig.Build();
+    frame =
+        QMargins(w.geometry().left() - w.frameGeometry().left(), w.geometry().top() - w.frameGeometry().top(),
+                 w.frameGeometry().right() - w.geometry().right(), w.frameGeometry().bottom() - w.geometry().bottom());
+  }
+  const QRect inside = work - frame;  // where the client area may lie
+  const struct {
+    const char* name;
+    QRect stored;
+    QRect shown;
+  } cases[] = {
+      {"inside: as stored", {40, 60, 640, 480}, {40, 60, 640, 480}},
+      {"right of and above the area",
+       {work.right() + 5000, work.top() - 300, 640, 480},
+       {inside.right() + 1 - 640, inside.top(), 640, 480}},
+      {"left of and below it",
+       {work.left() - 900, work.bottom() + 50, 640, 480},
+       {inside.left(), inside.bottom() + 1 - 480, 640, 480}},
+      {"larger than the area (a 2x screen's bounds on 1x)", {100, 80, 2048, 1536}, inside},
+  };
+  for (const auto& c : cases) {
+    DesktopRig rig;
+    rig.p.environ.winLeft = c.stored.x();
+    rig.p.environ.winTop = c.stored.y();
+    rig.p.environ.winWidth = c.stored.width();
+    rig.p.environ.winHeight = c.stored.height();
+    cuiMainWindow& w = rig.Build();
+    EXPECT_EQ(w.geometry(), c.shown) << c.name;
+    EXPECT_TRUE(work.contains(w.frameGeometry())) << c.name;
+  }
+}
+
+TEST(MainWindow, BoundsComeBackExactlyAtEveryStart) {
+  QRect bounds(60, 50, 600, 400);
+  for (int start = 1; start <= 5; ++start) {
+    DesktopRig rig;
+    rig.p.environ.winLeft = bounds.x();
+    rig.p.environ.winTop = bounds.y();
+    rig.p.environ.winWidth = bounds.width();
+    rig.p.environ.winHeight = bounds.height();
+    cuiMainWindow& w = rig.Build();
+    EXPECT_EQ(w.geometry(), bounds) << "start " << start;
+    ASSERT_TRUE(w.close());
+    const QRect saved(rig.p.environ.winLeft, rig.p.environ.winTop, rig.p.environ.winWidth, rig.p.environ.winHeight);
+    EXPECT_EQ(saved, bounds) << "closed after start " << start;
+    bounds = saved;
+  }
 }
 
 TEST(MainWindow, CaptionFollowsTheFileAndItsModifiedState) {
@@ -113,7 +210,8 @@ TEST(MainWindow, CloseStoresTheBoundsAndTheLeftPanel) {
   EXPECT_TRUE(w.close());
   EXPECT_EQ(rig.p.environ.winWidth, 700);
   EXPECT_EQ(rig.p.environ.winHeight, 500);
-  EXPECT_EQ(rig.p.environ.winLeft, w.x());
+  EXPECT_EQ(rig.p.environ.winLeft, w.geometry().x());
+  EXPECT_EQ(rig.p.environ.winTop, w.geometry().y());
   EXPECT_EQ(rig.p.environ.splitterV, w.LeftPanel()->width());
   EXPECT_EQ(rig.Host().Current(), nullptr) << "the sheet goes with the window";
   EXPECT_EQ(w.Sheet()->Model(), nullptr);

@@ -1,7 +1,8 @@
 // The screenshots of docs/screenshots/, at 1x and 2x ("@2x" before ".png"): the main
-// window on each model type's first bank sheet, the special editors open over the LMR
-// bank sheet, and the opening window. They carry the
-// ctest label "screenshots" and run only when asked for (ctest -L screenshots).
+// window on each model type's first bank sheet and on the LMR common and user tone
+// sheets, the special editors open over the LMR bank sheet, and the opening window; and
+// every sheet of every model type's tree into the build folder. They carry the ctest
+// label "screenshots" and run only when asked for (make screenshots).
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -9,7 +10,10 @@
 #include <QPainter>
 #include <QTest>
 #include <QTreeWidgetItem>
+#include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "cell/cmcCellIds.h"
 #include "sheet/ui/cuiGrid.h"
@@ -44,6 +48,54 @@ TEST(Screenshots, MainWindowOnEachModelTypesFirstBankSheet) {
     rig.Settle();
     ASSERT_EQ(rig.Shown(), bank0);
     Save(w, QStringLiteral("main-window-") + shot.name);
+  }
+}
+
+// A caption as a file name: lower case, every run of other characters one "-".
+QString FileNameOf(const std::string& caption) {
+  QString name;
+  for (const QChar c : QString::fromStdString(caption).toLower()) {
+    if (c.isLetterOrNumber())
+      name += c;
+    else if (!name.endsWith('-'))
+      name += '-';
+  }
+  while (name.endsWith('-')) name.chop(1);
+  return name;
+}
+
+// Every sheet the tree of each model type opens, in the main window at 1400 x 900 with
+// the tree opened out, into the build folder (screenshots/<model type>/, numbered in
+// tree order) to be looked at one by one; the LMR common and user tone sheets also into
+// docs/screenshots/.
+TEST(Screenshots, EverySheetOfTheTreeOfEveryModelType) {
+  const QString folder = QStringLiteral(RX93_BIN_DIR "/../screenshots/");
+  const char* const types[] = {"lmr", "pmr", "qarnpmr", "dpmr446"};
+  for (int type = 0; type < 4; ++type) {
+    DesktopRig rig;
+    rig.p.environ.winWidth = 1400;
+    rig.p.environ.winHeight = 900;
+    cuiMainWindow& w = rig.Build();
+    rig.p.main.ChangeModelType(type, true);  // the type's own initial image
+    rig.Settle();
+    w.resize(1400, 900);  // a smaller screen keeps the window inside it at the start
+    w.Tree()->expandAll();
+    rig.Settle();
+    const std::vector<indTreeModel::Node> nodes = rig.Host().Tree()->Nodes();
+    std::vector<std::string> done;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+      const std::string target = nodes[i].Target();
+      if (target.empty() || std::find(done.begin(), done.end(), target) != done.end()) continue;
+      done.push_back(target);
+      w.Tree()->setCurrentItem(w.Tree()->ItemOf(static_cast<int>(i)));
+      rig.Settle();
+      ASSERT_EQ(rig.Shown(), target);
+      const QString name =
+          QStringLiteral("%1-%2").arg(done.size(), 2, 10, QChar('0')).arg(FileNameOf(nodes[i].caption));
+      screenshots::SaveIn(folder + types[type] + "/", w, name, {});
+      if (type == 0 && (target == "[St_Common]GI_Sheet_Common" || target == "[St_Common]GI_Sheet_UserTone"))
+        Save(w, QStringLiteral("lmr-") + (target.ends_with("Common") ? "common" : "user-tones"));
+    }
   }
 }
 

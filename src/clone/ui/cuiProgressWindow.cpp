@@ -2,13 +2,14 @@
 
 #include <qdrawutil.h>
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
 
-#include "sheet/ui/cuiDialogFrame.h"
-
 #include "sheet/ui/cuiCellStyle.h"
+#include "sheet/ui/cuiDialogFrame.h"
 
 cuiProgressWindow::cuiProgressWindow(QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
@@ -24,18 +25,19 @@ int cuiProgressWindow::PhaseHeight() const { return phase_.isEmpty() ? 0 : fontM
 
 void cuiProgressWindow::Resize() {
   const QSize bar(kBoxWidth + 2 * kBevel, kBoxHeight + 2 * kBevel);
-  // Wide enough for the phase's name, the bar centred under it.
-  const int width = std::max(bar.width() + kMargin, fontMetrics().horizontalAdvance(phase_) + 2 * kBarLeft);
+  // Room beside the bar for a long text: a percentage of three digits and an hour and more left.
+  const int text = fontMetrics().horizontalAdvance(QStringLiteral("100%, 99:59 left"));
+  // Wide enough for the phase's name above the bar too.
+  const int width = std::max(bar.width() + kMargin + kTextGap + text, fontMetrics().horizontalAdvance(phase_) + 2 * kBarLeft);
   setFixedSize(width, bar.height() + kMargin + PhaseHeight());
 }
 
 QRect cuiProgressWindow::Box() const {
-  const int left = phase_.isEmpty() ? kBarLeft : (width() - kBoxWidth - 2 * kBevel) / 2;
-  return {left + kBevel, kBarTop + PhaseHeight() + kBevel, kBoxWidth, kBoxHeight};
+  return {kBarLeft + kBevel, kBarTop + PhaseHeight() + kBevel, kBoxWidth, kBoxHeight};
 }
 
 void cuiProgressWindow::SetPhase(const std::string& name) {
-  const QString phase = QString::fromStdString(name);
+  const QString phase = cuiCellStyle::Text(name);
   if (phase == phase_) return;
   phase_ = phase;
   Resize();
@@ -44,16 +46,19 @@ void cuiProgressWindow::SetPhase(const std::string& name) {
 
 void cuiProgressWindow::Open() {
   filled_ = 0;
+  summary_ = cuiCellStyle::Text(indCloneProgress::Summary(0, 0, 0));
   closing_ = false;
   cuiDialogFrame::Centre(*this, owner_);
   show();
   raise();
 }
 
-void cuiProgressWindow::Update(int, int, int filled) {
-  if (filled == filled_) return;
+void cuiProgressWindow::Update(int transferred, int total, int filled, uint32_t elapsedMs) {
+  const QString summary = cuiCellStyle::Text(indCloneProgress::Summary(transferred, total, elapsedMs));
+  if (filled == filled_ && summary == summary_) return;
   filled_ = filled;
-  update(Box());
+  summary_ = summary;
+  update();
 }
 
 void cuiProgressWindow::Close() {
@@ -82,6 +87,9 @@ void cuiProgressWindow::paintEvent(QPaintEvent*) {
     // The rightmost column of every segment stays in the window colour: the gap.
     painter.fillRect(QRect(cell.right(), cell.top(), 1, cell.height()), window);
   }
+  const QRect beside(box.right() + kBevel + kTextGap + 1, box.top() - kBevel, width(), box.height() + 2 * kBevel);
+  painter.setPen(palette().color(QPalette::WindowText));
+  painter.drawText(beside, Qt::AlignLeft | Qt::AlignVCenter, summary_);
 }
 
 void cuiProgressWindow::closeEvent(QCloseEvent* event) {

@@ -1,9 +1,10 @@
 #pragma once
 // The "Cloning" window of clone reads and writes: a tool window over the main window
 // holding a sunken bar of 32 segments, each with a one-pixel gap at its right, filled
-// in the highlight colour as the data moves; during a sequence of exchanges (a safe
-// write's backup, write and verification) the phase's name stands above the bar. It
-// refuses to close: only the clone manager closes it (Close), when the exchange is over.
+// in the highlight colour as the data moves, and beside it the percentage moved and
+// the time left; during a sequence of exchanges (a safe write's backup, write and
+// verification) the phase's name stands above the bar. It refuses to close and offers
+// no window buttons: only the clone manager closes it (Close), when the exchange is over.
 #include <QString>
 #include <QWidget>
 #include <string>
@@ -21,18 +22,21 @@ class cuiProgressWindow : public QWidget, public indCloneProgress {
   static constexpr int kBarLeft = 16;
   static constexpr int kBarTop = 8;
   static constexpr int kMargin = 32;
+  static constexpr int kTextGap = 8;  // between the bar and the text beside it
 
   // owner: the main window it is centred over and stays above.
   explicit cuiProgressWindow(QWidget* owner);
 
   // indCloneProgress
   void Open() override;
-  void Update(int transferred, int total, int filled) override;
+  void Update(int transferred, int total, int filled, uint32_t elapsedMs) override;
   void Close() override;
   void SetPhase(const std::string& name) override;
 
   int Filled() const { return filled_; }
   const QString& Phase() const { return phase_; }
+  // What the text beside the bar says.
+  const QString& Summary() const { return summary_; }
   // The painted area inside the bar's bevel, in the window's coordinates.
   QRect Box() const;
 
@@ -49,5 +53,6 @@ class cuiProgressWindow : public QWidget, public indCloneProgress {
   QWidget* owner_;
   QString phase_;
   int filled_ = 0;
+  QString summary_;
   bool closing_ = false;
 };

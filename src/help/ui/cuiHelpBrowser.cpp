@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include "help/cmcHelpProject.h"
+#include "sheet/ui/cuiCellStyle.h"
 
 namespace {
 
@@ -22,12 +23,12 @@ cuiHelpBrowser::cuiHelpBrowser(QWidget* parent) : QTextBrowser(parent) {
   basePointSize_ = document()->defaultFont().pointSizeF();
 }
 
-QUrl cuiHelpBrowser::UrlOf(const std::string& address) { return QUrl(Root() + QString::fromStdString(address)); }
+QUrl cuiHelpBrowser::UrlOf(const std::string& address) { return QUrl(Root() + cuiCellStyle::Text(address)); }
 
 std::string cuiHelpBrowser::AddressOf(const QUrl& url) {
   const QString text = url.toString();
   if (!text.startsWith(Root())) return {};
-  return text.mid(Root().size()).toStdString();
+  return cuiCellStyle::Bytes(text.mid(Root().size()));
 }
 
 // The text browser loads a page only when it differs from the one shown; within it, it

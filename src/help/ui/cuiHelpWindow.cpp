@@ -110,13 +110,13 @@ cuiHelpWindow::cuiHelpWindow(QHelpEngineCore& engine, const cmcHelpManual& manua
   connect(navigationButton_, &QToolButton::toggled, this, &cuiHelpWindow::SetNavigationShown);
   connect(browser_, &QTextBrowser::sourceChanged, this, &cuiHelpWindow::PageShown);
   const auto open = [this](QTreeWidgetItem* item) {
-    if (item) ShowAddress(item->data(0, kAddressRole).toString().toStdString());
+    if (item) ShowAddress(cuiCellStyle::Bytes(item->data(0, kAddressRole).toString()));
   };
   connect(contents_, &QTreeWidget::itemActivated, this, open);
   connect(contents_, &QTreeWidget::itemClicked, this, open);
   connect(indexField_, &QLineEdit::textChanged, this, &cuiHelpWindow::FillIndex);
   const auto openListed = [this](QListWidgetItem* item) {
-    if (item) ShowAddress(item->data(kAddressRole).toString().toStdString());
+    if (item) ShowAddress(cuiCellStyle::Bytes(item->data(kAddressRole).toString()));
   };
   connect(index_, &QListWidget::itemActivated, this, openListed);
   connect(index_, &QListWidget::itemClicked, this, openListed);
@@ -133,29 +133,29 @@ cuiHelpWindow::cuiHelpWindow(QHelpEngineCore& engine, const cmcHelpManual& manua
 
 void cuiHelpWindow::FillContents(QTreeWidgetItem* parent, const cmcHelpManual::TocNode& node) {
   auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(contents_);
-  item->setText(0, QString::fromStdString(node.title));
-  item->setData(0, kAddressRole, QString::fromStdString(node.ref));
+  item->setText(0, cuiCellStyle::Text(node.title));
+  item->setData(0, kAddressRole, cuiCellStyle::Text(node.ref));
   for (const cmcHelpManual::TocNode& child : node.children) FillContents(item, child);
 }
 
 void cuiHelpWindow::FillIndex(const QString& filter) {
   index_->clear();
   for (const cmcHelpProject::Keyword& k : keywords_) {
-    const QString name = QString::fromStdString(k.name);
+    const QString name = cuiCellStyle::Text(k.name);
     if (!filter.isEmpty() && !name.startsWith(filter, Qt::CaseInsensitive)) continue;
     auto* item = new QListWidgetItem(name, index_);
-    item->setData(kAddressRole, QString::fromStdString(k.ref));
+    item->setData(kAddressRole, cuiCellStyle::Text(k.ref));
   }
 }
 
 int cuiHelpWindow::Search(const QString& words) {
   results_->clear();
-  const std::vector<cmcHelpSearch::Hit> hits = manual_.Search().Find(words.toStdString());
+  const std::vector<cmcHelpSearch::Hit> hits = manual_.Search().Find(cuiCellStyle::Bytes(words));
   for (const cmcHelpSearch::Hit& hit : hits) {
     const QString title =
-        QString::fromStdString(hit.heading == hit.pageTitle ? hit.heading : hit.heading + " (" + hit.pageTitle + ")");
-    auto* item = new QListWidgetItem(title + "\n" + QString::fromStdString(hit.snippet), results_);
-    item->setData(kAddressRole, QString::fromStdString(hit.anchor.empty() ? hit.page : hit.page + "#" + hit.anchor));
+        cuiCellStyle::Text(hit.heading == hit.pageTitle ? hit.heading : hit.heading + " (" + hit.pageTitle + ")");
+    auto* item = new QListWidgetItem(title + "\n" + cuiCellStyle::Text(hit.snippet), results_);
+    item->setData(kAddressRole, cuiCellStyle::Text(hit.anchor.empty() ? hit.page : hit.page + "#" + hit.anchor));
   }
   if (hits.empty() && !words.trimmed().isEmpty())
     new QListWidgetItem(cuiCellStyle::Text(overlay_.GetLine(kSearchKey, 2)), results_);
@@ -175,5 +175,5 @@ bool cuiHelpWindow::NavigationShown() const { return !tabs_->isHidden(); }
 void cuiHelpWindow::PageShown() {
   const cmcHelpPage* page = manual_.Page(browser_->Page());
   const QString title = cuiCellStyle::Text(overlay_.GetText("GI_Sys_AppTitle"));
-  setWindowTitle(page ? QString::fromStdString(page->Title()) + " - " + title : title);
+  setWindowTitle(page ? cuiCellStyle::Text(page->Title()) + " - " + title : title);
 }

@@ -14,6 +14,7 @@
 
 #include "help/ui/cuiHelpBrowser.h"
 #include "help/ui/cuiHelpWindow.h"
+#include "sheet/ui/cuiCellStyle.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ cuiHelpWindow* cuiHtmlHelp::PopupWindow() const { return popup_; }
 
 bool cuiHtmlHelp::Load() { return QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")); }
 
-bool cuiHtmlHelp::FileExists(const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); }
+bool cuiHtmlHelp::FileExists(const std::string& path) { return QFileInfo::exists(cuiCellStyle::Text(path)); }
 
 bool cuiHtmlHelp::Open(const std::string& file) {
   if (engine_ && file == file_) return true;
@@ -52,7 +53,7 @@ bool cuiHtmlHelp::Open(const std::string& file) {
   keywords_.clear();
   file_ = file;
   if (!FileExists(file)) return false;
-  auto engine = std::make_unique<QHelpEngineCore>(QString::fromStdString(file));
+  auto engine = std::make_unique<QHelpEngineCore>(cuiCellStyle::Text(file));
   engine->setReadOnly(true);
   if (!engine->setupData() ||
       !engine->registeredDocumentations().contains(QString::fromLatin1(cmcHelpProject::kNamespace)))

@@ -27,8 +27,8 @@ void cuiCellPainter::Paint(const cmcCellPaintPlan& plan) {
   if (!plan.polygons.empty()) {
     p.setRenderHint(QPainter::Antialiasing, true);
     for (const cmcCellPaintPlan::Polygon& polygon : plan.polygons) {
-      QPolygon points;
-      for (const cmcCanvasPoint& point : polygon.points) points << QPoint(point.x, point.y);
+      QPolygonF points;
+      for (const cmcCanvasPoint& point : polygon.points) points << QPointF(point.x, point.y);
       const QColor colour = Colour(polygon.colour);
       p.setPen(QPen(colour, 1));
       p.setBrush(colour);

@@ -34,8 +34,8 @@ class cuiCharacterEditor::Drawing : public QWidget {
     painter.fillRect(rect(), palette().color(QPalette::Mid));
     painter.setRenderHint(QPainter::Antialiasing, true);
     for (const cmcCharacterEditor::Shape& shape : logic_.Shapes()) {
-      QPolygon triangle;
-      for (const cmcCanvasPoint& p : shape.points) triangle << QPoint(p.x, p.y);
+      QPolygonF triangle;
+      for (const cmcCanvasPoint& p : shape.points) triangle << QPointF(p.x, p.y);
       const QColor colour = shape.on ? Qt::black : Qt::white;
       painter.setPen(colour);
       painter.setBrush(colour);

@@ -1,6 +1,9 @@
 #include "sheet/ui/cuiGrid.h"
 
+#include <QApplication>
 #include <QHelpEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -42,6 +45,7 @@ cuiGrid::cuiGrid(QWidget* parent) : QAbstractScrollArea(parent) {
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &cuiGrid::ScrollBarMoved);
   scrollTimer_.setInterval(kTimedScrollMs);
   connect(&scrollTimer_, &QTimer::timeout, this, &cuiGrid::TimedScroll);
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusMoved(now); });
 }
 
 QSize cuiGrid::ClientSize() const {
@@ -128,9 +132,29 @@ void cuiGrid::resizeEvent(QResizeEvent* event) {
   LayoutChanged();
 }
 
+bool cuiGrid::event(QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+      key->accept();
+      keyPressEvent(key);
+      const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+      if (!key->isAccepted()) focusNextPrevChild(!back);
+      return true;
+    }
+  }
+  return QAbstractScrollArea::event(event);
+}
+
 void cuiGrid::keyPressEvent(QKeyEvent* event) {
   if (!model_) return QAbstractScrollArea::keyPressEvent(event);
   if (keyFilter_ && keyFilter_(event)) return;
+  if (cuiKeys::OpensPopupMenu(*event)) {
+    // At the current cell, as a right click there would open it.
+    const QRect cell = CellRect(model_->Col(), model_->Row());
+    emit popupMenuRequested(viewport()->mapToGlobal(cell.isEmpty() ? QPoint() : cell.bottomLeft()));
+    return;
+  }
   const int vk = cuiKeys::VirtualKey(*event);
   if (vk && model_->KeyDown(vk, cuiKeys::Modifiers(event->modifiers()))) return;
   if (const int character = cuiKeys::Character(*event)) {
@@ -144,28 +168,14 @@ void cuiGrid::keyReleaseEvent(QKeyEvent* event) {
   if (model_ && !event->isAutoRepeat()) model_->KeyUp();
 }
 
-int cuiGrid::SizingColumn(const QPoint& at) const {
-  if (!model_ || !model_->Def().GetStyle().colSizing) return -1;
-  const cmcSheetLayout& l = model_->Layout();
-  const cmcSheetCoord cell = l.MouseCoord(at.x(), at.y());
-  const int col = cell.col >= 0 ? cell.col : model_->ColCount() - 1;
-  const cmcSheetRect fixedRow = l.CellRect(col, 0);
-  if (l.FixedRows() == 0 || at.y() >= l.CellRect(col, l.FixedRows() - 1).bottom || fixedRow.Empty()) return -1;
-  // The border on the right of this column, or of the one on its left.
-  for (int c = col; c >= 0 && c >= col - 1; --c) {
-    const cmcSheetRect r = l.CellRect(c, 0);
-    if (!r.Empty() && std::abs(at.x() - r.right) <= kSizingMargin) return c;
-  }
-  return -1;
-}
-
 void cuiGrid::mousePressEvent(QMouseEvent* event) {
   if (!model_) return;
   const QPoint at = event->position().toPoint();
   if (event->button() == Qt::LeftButton) {
-    sizingCol_ = SizingColumn(at);
+    sizingCol_ = model_->SizingColumn(at.x(), at.y());
     if (sizingCol_ >= 0) {
-      sizingStart_ = model_->Layout().CellRect(sizingCol_, 0).left;
+      const cmcSheetLayout& l = model_->Layout();
+      sizingStart_ = l.CellRect(sizingCol_, l.MouseCoord(0, at.y()).row).left;
       return;
     }
   }
@@ -191,7 +201,7 @@ void cuiGrid::mouseMoveEvent(QMouseEvent* event) {
     model_->ResizeColumn(sizingCol_, at.x() - sizingStart_);
     return;
   }
-  viewport()->setCursor(SizingColumn(at) >= 0 ? Qt::SplitHCursor : Qt::ArrowCursor);
+  viewport()->setCursor(model_->SizingColumn(at.x(), at.y()) >= 0 ? Qt::SplitHCursor : Qt::ArrowCursor);
   const QRect inside = viewport()->rect();
   if ((event->buttons() & Qt::LeftButton) && !inside.contains(at)) {
     scrollDx_ = at.x() < 0 ? -1 : at.x() >= inside.width() ? 1 : 0;
@@ -225,16 +235,35 @@ void cuiGrid::wheelEvent(QWheelEvent* event) {
   event->accept();
 }
 
+namespace {
+
+// A popup menu, or the menu bar opened from the keyboard (Alt+E), takes the focus only
+// while it is open: the sheet keeps its popup menu, which fills the Edit menu.
+bool MenuFocus(const QFocusEvent& event) {
+  return event.reason() == Qt::PopupFocusReason || event.reason() == Qt::MenuBarFocusReason;
+}
+
+}  // namespace
+
 void cuiGrid::focusInEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusInEvent(event);
-  if (model_ && event->reason() != Qt::PopupFocusReason) model_->FocusChanged(true);
+  menuHeld_ = false;
+  if (model_ && !MenuFocus(*event)) model_->FocusChanged(true);
   viewport()->update();
 }
 
 void cuiGrid::focusOutEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusOutEvent(event);
-  // The popup menu taking the focus leaves the sheet's menu in place.
-  if (model_ && event->reason() != Qt::PopupFocusReason) model_->FocusChanged(false);
+  menuHeld_ = event->reason() == Qt::MenuBarFocusReason;
+  if (model_ && !MenuFocus(*event)) model_->FocusChanged(false);
+  viewport()->update();
+}
+
+void cuiGrid::FocusMoved(QWidget* now) {
+  // The menu bar handed the focus on elsewhere, not back to the grid: the sheet has lost it.
+  if (!menuHeld_ || now == this || qobject_cast<QMenuBar*>(now) || qobject_cast<QMenu*>(now)) return;
+  menuHeld_ = false;
+  if (model_) model_->FocusChanged(false);
   viewport()->update();
 }
 

@@ -3,8 +3,8 @@
 // cells the model's layout shows (fixed rows and columns never scroll) and forwards
 // keys, mouse, wheel, focus, scrolling and its size to the model, which decides
 // everything. It adds what only a window has: both scroll bars mirroring the layout's
-// left column and top row (thumb tracking), the resizing of columns by their border in
-// the fixed rows when the sheet allows it, and a timed scroll while a drag is beyond
+// left column and top row (thumb tracking), the dragging of a column's border where
+// the model sizes columns, and a timed scroll while a drag is beyond
 // the edge. It has no border.
 #include <QAbstractScrollArea>
 #include <QTimer>
@@ -17,8 +17,6 @@ class cmcSheetModel;
 class cuiGrid : public QAbstractScrollArea {
   Q_OBJECT
  public:
-  // How close to a column's right border the mouse resizes it.
-  static constexpr int kSizingMargin = 3;
   static constexpr int kTimedScrollMs = 60;
 
   explicit cuiGrid(QWidget* parent = nullptr);
@@ -45,10 +43,13 @@ class cuiGrid : public QAbstractScrollArea {
   QSize minimumSizeHint() const override { return {0, 0}; }
 
  signals:
-  // The right button asks for the current cell's popup menu.
+  // The right button, Shift+F10 or the Menu key asks for the current cell's popup menu.
   void popupMenuRequested(const QPoint& globalPos);
 
  protected:
+  // Tab and Shift+Tab go to the sheet before the focus chain sees them; what the
+  // sheet leaves (Ctrl+Tab) moves the focus on.
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -67,11 +68,11 @@ class cuiGrid : public QAbstractScrollArea {
   // The room the model may draw in: the viewport, or the whole inside of the frame when
   // the sheet fits there without scroll bars.
   QSize ClientSize() const;
-  // The column whose right border lies under a point of the fixed rows; -1 for none.
-  int SizingColumn(const QPoint& at) const;
   void SyncScrollBars();
   void ScrollBarMoved();
   void TimedScroll();
+  // The application's focus went to another widget.
+  void FocusMoved(QWidget* now);
 
   cmcSheetModel* model_ = nullptr;
   cuiQtMeasure measure_;
@@ -84,4 +85,5 @@ class cuiGrid : public QAbstractScrollArea {
   int scrollDx_ = 0;
   int scrollDy_ = 0;
   int wheelRest_ = 0;
+  bool menuHeld_ = false;  // the menu bar took the focus from the keyboard
 };

@@ -12,13 +12,11 @@ struct KeyPair {
 };
 
 constexpr KeyPair kKeys[] = {
-    {Qt::Key_Backspace, 0x08},      {Qt::Key_Tab, 0x09},
-    {Qt::Key_Return, M::kVkReturn}, {Qt::Key_Enter, M::kVkReturn},
-    {Qt::Key_Escape, M::kVkEscape}, {Qt::Key_Space, 0x20},
-    {Qt::Key_PageUp, M::kVkPrior},  {Qt::Key_PageDown, M::kVkNext},
-    {Qt::Key_End, M::kVkEnd},       {Qt::Key_Home, M::kVkHome},
-    {Qt::Key_Left, M::kVkLeft},     {Qt::Key_Up, M::kVkUp},
-    {Qt::Key_Right, M::kVkRight},   {Qt::Key_Down, M::kVkDown},
+    {Qt::Key_Backspace, 0x08},      {Qt::Key_Tab, M::kVkTab},      {Qt::Key_Backtab, M::kVkTab},
+    {Qt::Key_Return, M::kVkReturn}, {Qt::Key_Enter, M::kVkReturn}, {Qt::Key_Escape, M::kVkEscape},
+    {Qt::Key_Space, 0x20},          {Qt::Key_PageUp, M::kVkPrior}, {Qt::Key_PageDown, M::kVkNext},
+    {Qt::Key_End, M::kVkEnd},       {Qt::Key_Home, M::kVkHome},    {Qt::Key_Left, M::kVkLeft},
+    {Qt::Key_Up, M::kVkUp},         {Qt::Key_Right, M::kVkRight},  {Qt::Key_Down, M::kVkDown},
     {Qt::Key_Insert, 0x2D},         {Qt::Key_Delete, 0x2E},
 };
 
@@ -48,6 +46,11 @@ int cuiKeys::Character(const QKeyEvent& event) {
   if (text.size() != 1) return 0;
   const char16_t c = text.at(0).unicode();
   return c >= 32 && c != 127 && c < 256 ? c : 0;
+}
+
+bool cuiKeys::OpensPopupMenu(const QKeyEvent& event) {
+  return event.key() == Qt::Key_Menu ||
+         (event.key() == Qt::Key_F10 && (event.modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier);
 }
 
 uint8_t cuiKeys::Modifiers(Qt::KeyboardModifiers modifiers) {

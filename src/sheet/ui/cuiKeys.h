@@ -2,7 +2,8 @@
 // The one table from Qt's keys into the sheet model's: the virtual key codes the
 // model handles on key down (navigation, function keys, Enter, Escape and the editing
 // keys), the character a key press types (Enter 13, Escape 27, Backspace 8 and the
-// printable characters) and the modifier bits.
+// printable characters), the modifier bits, and the keys every desktop program opens
+// a context menu with.
 #include <QKeyEvent>
 #include <cstdint>
 
@@ -14,4 +15,6 @@ class cuiKeys {
   // The character the key types; 0 for none.
   static int Character(const QKeyEvent& event);
   static uint8_t Modifiers(Qt::KeyboardModifiers modifiers);
+  // Shift+F10 or the Menu key: the current cell's popup menu.
+  static bool OpensPopupMenu(const QKeyEvent& event);
 };

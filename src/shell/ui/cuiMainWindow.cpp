@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "adjust/ui/cuiAdWin.h"
 #include "cell/cmcCellCapsule.h"
@@ -24,7 +25,6 @@
 #include "sheet/ui/cuiCellStyle.h"
 #include "sheet/ui/cuiScreen.h"
 #include "sheet/ui/cuiSheet.h"
-#include "shell/cmcWorkArea.h"
 #include "shell/indEnviron.h"
 #include "shell/indFileDrop.h"
 #include "shell/indMainMenus.h"
@@ -32,6 +32,7 @@
 #include "shell/indPrintSheets.h"
 #include "shell/indProgram.h"
 #include "shell/indStartChecks.h"
+#include "shell/indWindowBounds.h"
 #include "shell/ui/cuiAboutCommand.h"
 #include "shell/ui/cuiCloneDialogs.h"
 #include "shell/ui/cuiIcons.h"
@@ -183,6 +184,10 @@ void cuiMainWindow::BuildUi() {
   connect(idle, &QTimer::timeout, this, &cuiMainWindow::RunIdle);
   idle->start(kIdleMs);
 
+  // The window manager's frame is known once the window is first exposed, framed: then
+  // the frame is kept inside the work area as well.
+  createWinId();
+  windowHandle()->installEventFilter(this);
   show();
   // The right panel has its height once the shown window, status bar included, is laid
   // out: the panes are made for it then, before the first sheet opens (the tree's
@@ -240,10 +245,34 @@ void cuiMainWindow::ApplyOverlayFont() {
 }
 
 void cuiMainWindow::PlaceOnWorkArea() {
+  // The stored bounds are the client area's: the window manager's frame is unknown
+  // until the window is shown, and a frame position taken for a client one would move
+  // the window by the title bar's height at every start.
   const indEnviron& e = s_.program.Environ();
-  const indEnviron::Rect b = KeepOnWorkArea({e.winLeft, e.winTop, e.winWidth, e.winHeight}, WorkArea());
-  resize(std::max(b.width, kMinWidth), std::max(b.height, kMinHeight));
-  move(b.left, b.top);
+  PlaceInside({e.winLeft, e.winTop, e.winWidth, e.winHeight});
+}
+
+bool cuiMainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == windowHandle() && event->type() == QEvent::Expose && !framed_) {
+    framed_ = true;
+    KeepOnWorkArea();
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void cuiMainWindow::KeepOnWorkArea() {
+  if (isMaximized() || isMinimized() || isFullScreen()) return;
+  const QRect client = geometry();
+  PlaceInside({client.x(), client.y(), client.width(), client.height()});
+}
+
+void cuiMainWindow::PlaceInside(const indEnviron::Rect& client) {
+  const QRect frame = frameGeometry(), now = geometry();
+  const indWindowBounds::Frame margins{now.left() - frame.left(), now.top() - frame.top(), frame.right() - now.right(),
+                                       frame.bottom() - now.bottom()};
+  const indEnviron::Rect b = indWindowBounds::KeepInside(client, WorkArea(), margins, kMinWidth, kMinHeight);
+  const QRect bounds(b.left, b.top, b.width, b.height);
+  if (bounds != now) setGeometry(bounds);
 }
 
 void cuiMainWindow::ConnectHelp() {
@@ -361,9 +390,8 @@ void cuiMainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   indEnviron& environ = s_.program.Environ();
-  // pos() and size() are what move() and resize() take back at the next start.
-  QRect normal(pos(), size());
-  if (isMaximized() || isMinimized() || isFullScreen()) normal = normalGeometry();
+  // The client area's bounds, which setGeometry() takes back exactly at the next start.
+  const QRect normal = isMaximized() || isMinimized() || isFullScreen() ? normalGeometry() : geometry();
   environ.SetMainWindow({normal.left(), normal.top(), normal.width(), normal.height()},
                         left_ ? left_->width() : environ.splitterV);
   // Windows that close with the program keep their "wanted" settings for the next start.

@@ -4,13 +4,15 @@
 // status bar. It is the sheet host's window (indSheetHost::Window): it shows what the
 // host decides and forwards the user's actions. BuildUi runs the start-up setup once
 // the opening window has gone; closing runs the close sequence, storing the window's
-// bounds and the left panel's width in the settings.
+// client bounds and the left panel's width in the settings. The window is always kept
+// inside the screen's work area, frame included.
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "shell/indEnviron.h"
 #include "shell/indPaneLayout.h"
 #include "shell/indSheetHost.h"
 
@@ -102,14 +104,19 @@ class cuiMainWindow : public QMainWindow, public indSheetHost::Window {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
  private:
   void ApplyOverlayFont();
+  // The stored bounds, kept inside the work area.
   void PlaceOnWorkArea();
   // The printer's windows and the print job over the program's sheets.
   void MakePrinting();
+  // Moves the shown window's frame inside the work area when it lies outside.
+  void KeepOnWorkArea();
+  void PlaceInside(const indEnviron::Rect& client);
   // The current cell's help and the captions' tooltips, from the manual.
   void ConnectHelp();
   // Tells the pane layout the height of the memory channel window's bar docked into
@@ -138,4 +145,5 @@ class cuiMainWindow : public QMainWindow, public indSheetHost::Window {
   cuiMenuBar* menuBar_ = nullptr;
   bool built_ = false;
   bool shutDown_ = false;
+  bool framed_ = false;  // first exposed, with the window manager's frame
 };

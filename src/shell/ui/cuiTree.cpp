@@ -1,7 +1,10 @@
 #include "shell/ui/cuiTree.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QSignalBlocker>
+#include <QToolTip>
+#include <algorithm>
 
 #include "sheet/ui/cuiCellStyle.h"
 #include "shell/indSheetHost.h"
@@ -57,6 +60,31 @@ void cuiTree::Refresh() {
     if (currentItem() != selected) setCurrentItem(selected);
   }
   refreshing_ = false;
+}
+
+QString cuiTree::ToolTipAt(const QPoint& at) const {
+  const QModelIndex index = indexAt(at);
+  if (!index.isValid()) return {};
+  const QString caption = index.data(Qt::DisplayRole).toString();
+  // The caption's room: the item's rectangle less its icon and the gaps around them.
+  const QRect item = visualRect(index);
+  const int icon = index.data(Qt::DecorationRole).isNull() ? 0 : iconSize().width() + 4;
+  const int needed = icon + fontMetrics().horizontalAdvance(caption) + 8;
+  const int room = std::min(item.right(), viewport()->width() - 1) - item.left() + 1;
+  return needed > room ? caption : QString();
+}
+
+bool cuiTree::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QString tip = ToolTipAt(help->pos());
+    if (tip.isEmpty())
+      QToolTip::hideText();
+    else
+      QToolTip::showText(help->globalPos(), tip, viewport());
+    return true;
+  }
+  return QTreeWidget::viewportEvent(event);
 }
 
 void cuiTree::Rebuild() {

@@ -2,7 +2,8 @@
 // The navigation tree: shows the sheet host's tree state (indTreeModel) with the node
 // icons, the bank icons and the warning and error marks, and forwards what the user
 // does, selecting a node (its sheet opens after the change delay) and expanding or
-// collapsing one (the marks move), to the host. It decides nothing itself.
+// collapsing one (the marks move), to the host. It decides nothing itself. A caption
+// the panel is too narrow for shows whole as the item's tool tip.
 #include <QTreeWidget>
 #include <vector>
 
@@ -17,6 +18,12 @@ class cuiTree : public QTreeWidget {
   void Refresh();
   // The item of a node, nullptr when there is none.
   QTreeWidgetItem* ItemOf(int node) const;
+  // The tool tip at a point of the viewport: the item's whole caption when it is cut
+  // off there, else none.
+  QString ToolTipAt(const QPoint& at) const;
+
+ protected:
+  bool viewportEvent(QEvent* event) override;
 
  private:
   void Rebuild();
