@@ -812,7 +812,7 @@ void indMain::AdjustRead() {
   if (!AllowAdjustRead()) return;
   if (!Confirm("GI_Mess_Adjust_Caution") || cloneMan_->IsBusy()) return;
   adjust_.state = indAdjustSequencer::kReadPending;
-  if (factoryAdjustMode) {
+  if (factoryAdjustMode_) {
     ContinueAdjustRead();
     return;
   }

@@ -73,7 +73,6 @@ class indProgram {
   indMain& Main() { return *parts_->main; }
   indCellShell& CellHost() { return *parts_->cellHost; }
   indActiveCell& Dispatch() { return *parts_->dispatch; }
-  cmcTimerHost& Timers() { return timers_; }
   // The HTML help (the manual in the help viewer) and the current cell's help.
   cmcHtmlHelp& HtmlHelp() { return *parts_->htmlHelp; }
   indCellHelp& CellHelp() { return parts_->cellHelp; }
