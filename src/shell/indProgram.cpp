@@ -26,6 +26,7 @@ indProgram::Parts::Parts(indEnviron& environ, const Seams& seams)
   main->StartUp();
   cellHost.emplace(*main, environ, mainOverlay, events, seams.prompts, seams.exeDir);
   dispatch.emplace(*cellHost);
+  languageSwitch.emplace(indLanguageSwitch::Seams{languages, environ, *cellHost, events});
   // A clone write is refused while a check carries an error mark; with sheets open the
   // checks also mark the tree, so the user sees where the errors are.
   main->SetWarningErrorCount([this] {
@@ -55,6 +56,7 @@ indSheetHost& indProgram::OpenSheets(const SheetSeams& sheets) {
                               .busy = [&main] { return main.bulkDelete; }});
   p.host.emplace(indSheetHost::Seams{main, environ_, p.mainOverlay, p.events, dispatch, *p.cellHost, sheets.clock,
                                      timers_, *p.maker, sheets.view});
+  p.languageSwitch->SetSheets(&*p.host, &*p.widths);
   return *p.host;
 }
 

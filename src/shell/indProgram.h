@@ -21,6 +21,7 @@
 #include "sheet/cmcColumnWidthStore.h"
 #include "shell/indCellShell.h"
 #include "shell/indEnviron.h"
+#include "shell/indLanguageSwitch.h"
 #include "shell/indMain.h"
 #include "shell/indSheetHost.h"
 
@@ -50,7 +51,7 @@ class indProgram {
   // The environment, then, when this process owns the instance: the main, language
   // index and help overlays, the event manager, the languages opened (a main overlay
   // without the application's title is fatal), the model controller started on its
-  // initial image, the cell host and the dispatch.
+  // initial image, the cell host, the dispatch and the language switch.
   explicit indProgram(const Seams& seams);
   indProgram(const indProgram&) = delete;
   indProgram& operator=(const indProgram&) = delete;
@@ -67,6 +68,8 @@ class indProgram {
   indMain& Main() { return *parts_->main; }
   indCellShell& CellHost() { return *parts_->cellHost; }
   indActiveCell& Dispatch() { return *parts_->dispatch; }
+  // Switches the language while the program runs; with the sheets open it rebuilds them.
+  indLanguageSwitch& LanguageSwitch() { return *parts_->languageSwitch; }
 
   // What the sheets on screen need beyond the seams above; none of it is owned.
   struct SheetSeams {
@@ -76,7 +79,8 @@ class indProgram {
     cmcWaiter* waiter = nullptr;
   };
   // Makes the column width store, the sheet maker (zoom from "FontSize Percentage")
-  // and the sheet host over them; once. The host is started by the caller.
+  // and the sheet host over them, which a change of language then rebuilds; once. The
+  // host is started by the caller.
   indSheetHost& OpenSheets(const SheetSeams& sheets);
   bool SheetsOpen() const { return parts_ && parts_->host; }
   indSheetHost& Host() { return *parts_->host; }
@@ -101,6 +105,7 @@ class indProgram {
     std::optional<indMain> main;
     std::optional<indCellShell> cellHost;
     std::optional<indActiveCell> dispatch;
+    std::optional<indLanguageSwitch> languageSwitch;
     // Made by OpenSheets; destroyed before everything above.
     std::optional<cmcColumnWidthStore> widths;
     std::optional<indSheetMaker> maker;

@@ -164,6 +164,24 @@ void indSheetHost::RebuildTree() {
   window_->TreeChanged();
 }
 
+void indSheetHost::ReloadTexts() {
+  const std::string ref = current_ ? current_->model->Ref() : std::string();
+  window_->TextsReloaded();
+  window_->RefreshCaption();
+  // Closes the sheet, which keeps its place in the history for the reopening below.
+  RebuildTree();
+  if (ref.empty()) return;
+  // The sheet opens now rather than after the change delay, and the first node's sheet
+  // does not open in between.
+  selectionTimer_->Stop();
+  const int node = tree_->FindByTarget(ref);
+  if (node >= 0) {
+    tree_->Select(node);
+    window_->TreeChanged();
+  }
+  OpenSheet(ref);
+}
+
 void indSheetHost::FilterTree() {
   indTreeModel::Filter filter = indTreeModel::FilterFor(s_.main);
   tree_->ApplyFilter(filter);

@@ -53,6 +53,9 @@ class indSheetHost : public indMainView {
     // Events 45 and 60 with 0: open the memory channel window, the popup help window.
     virtual void OpenMchWin() {}
     virtual void OpenPopupHelp() {}
+    // The main overlay holds another language's texts: what the window read from it
+    // (the menu, the tool bars, the status bar) is made again.
+    virtual void TextsReloaded() {}
   };
 
   // None of it is owned; all of it outlives the host.
@@ -114,6 +117,10 @@ class indSheetHost : public indMainView {
   // Builds the tree afresh, filters it, selects its first node and appends the model
   // name to the first node's caption; closes the current sheet.
   void RebuildTree() override;
+  // After a change of language: the windows make again what they read from the overlay,
+  // the tree is rebuilt, and the sheet shown before is shown again, its node selected,
+  // at its cursor and scroll position.
+  void ReloadTexts();
   indTreeModel* Tree() { return tree_.get(); }
   // The user selects a node: after the delay its cell runs unless the sheet it opens
   // is the one shown.

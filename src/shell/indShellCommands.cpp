@@ -136,13 +136,17 @@ void indShellCommands::AddClone() {
   Add(CL_Menu_Clone_Write, {[this](cmcCellCapsule&) { s_.main.StartCloneWrite(); }, state});
   Add(CL_Menu_Clone_Info, {[this](cmcCellCapsule&) { s_.main.CloneInfo(); }, state});
   Add(CL_Help_About, {[this](cmcCellCapsule&) { s_.events.Post(kEvShowAbout); }, {}});
+  Add(CL_Menu_Lang, {[this](cmcCellCapsule&) {
+                       if (hooks_.languageDialog) hooks_.languageDialog();
+                     },
+                     [this](int) { return hooks_.languageDialog ? dst_MenuState{} : Disabled(); }});
 }
 
-// Printing, help, the language dialog and the A/D window: shown, not yet offered.
+// Printing, help and the A/D window: shown, not yet offered.
 void indShellCommands::AddUnavailable() {
   const auto none = [](cmcCellCapsule&) {};
-  for (const int label : {CL_Menu_File_Print_Current, CL_Menu_File_Print_All, CL_Help_Contents, CL_Help_Popup,
-                          CL_Menu_Lang, CL_Menu_View_Ad_Update})
+  for (const int label :
+       {CL_Menu_File_Print_Current, CL_Menu_File_Print_All, CL_Help_Contents, CL_Help_Popup, CL_Menu_View_Ad_Update})
     Add(label, {none, [](int) { return Disabled(); }});
   Add(CL_Menu_View_HelpWin, {none, [this](int) { return Disabled(s_.environ.pHelpView != 0); }});
   Add(CL_Menu_View_Ad, {none, [](int) { return Disabled(); }});

@@ -3,9 +3,8 @@
 // family: recent files, Exit, the View, Port, Clone and Help items and the texts of the
 // title and revision cells, each with its checked, hidden, disabled and caption rule.
 // What only a window can do comes in as hooks; a command whose hook is not given, and
-// every command of printing, help, the language dialog and the A/D window, is shown
-// disabled. The entries are added to the cell host's table at construction and taken
-// out again at destruction.
+// every command of printing, help and the A/D window, is shown disabled. The entries are added to the cell host's table
+// at construction and taken out again at destruction.
 #include <functional>
 #include <vector>
 
@@ -35,6 +34,7 @@ class indShellCommands {
     std::function<void()> applyToolBars = {};       // show the tool bar the rule picks
     std::function<void(int kind)> portDialog = {};  // the COM port dialog of kind 0, 1 or 2
     std::function<void()> fontChanged = {};         // the font size changed
+    std::function<void()> languageDialog = {};      // open the language dialog
   };
 
   explicit indShellCommands(const Seams& seams);

@@ -238,8 +238,14 @@ class Checker {
         if (en[n] != tr[n]) Problem(where, "list end differs from English");
         continue;
       }
+      // The values that name the language's own files and locale.
       if (key == "GI_Sys_MyHelpOvl") {
         if (n == 0 && !std::filesystem::exists(dir_ + tr[n])) Problem(where, "no help overlay " + tr[n]);
+        continue;
+      }
+      if (key == "GI_Sys_Locale") {
+        static const std::regex locale("[a-z]{2,3}(_[A-Z]{2})?");
+        if (n == 0 && !std::regex_match(tr[n], locale)) Problem(where, "no locale name: '" + tr[n] + "'");
         continue;
       }
       switch (kind) {
