@@ -13,7 +13,7 @@
 # make screenshots  renders docs/screenshots/ (1x and 2x) from the offscreen program.
 
 PACKAGES := cmake ninja-build g++ make pkg-config clang-format ccache \
-            qt6-base-dev qt6-serialport-dev qt6-svg-dev libgl-dev \
+            qt6-base-dev qt6-serialport-dev qt6-svg-dev qt6-translations-l10n libgl-dev \
             libgtest-dev libgmock-dev libbenchmark-dev \
             xvfb xauth desktop-file-utils appstream
 DEB_PACKAGES  := dpkg-dev file

@@ -4,10 +4,8 @@
 #include <cctype>
 #include <exception>
 #include <filesystem>
-#include <map>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <utility>
 
 #include "cell/cmcCellIds.h"
@@ -15,41 +13,11 @@
 #include "cell/cmcOutline.h"
 #include "overlay/cmcGTex.h"
 #include "runtime/cmcFatal.h"
+#include "sheet/OverlayKeys.h"
 #include "sheet/cmcSheetDef.h"
 #include "shell/indTreeModel.h"
-#include "support/Slurp.h"
 
 namespace {
-
-// An overlay file's keys and their physical lines, as the store indexes them: a key's
-// lines run to the next key line, and nothing after "#End_Of_Ovl" is indexed.
-class KeyedLines {
- public:
-  explicit KeyedLines(const std::string& path) {
-    std::istringstream in(Slurp(path));
-    std::string line, key;
-    bool ended = false;
-    while (std::getline(in, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (line.size() > 1 && line[0] == '#') {
-        if (ended) break;
-        key = line.substr(1);
-        ended = key == "End_Of_Ovl";
-        if (!lines_.contains(key)) order_.push_back(key);
-        lines_[key];
-        continue;
-      }
-      if (!key.empty()) lines_[key].push_back(line);
-    }
-  }
-  bool Has(const std::string& key) const { return lines_.contains(key); }
-  const std::vector<std::string>& Lines(const std::string& key) const { return lines_.at(key); }
-  const std::vector<std::string>& Keys() const { return order_; }
-
- private:
-  std::map<std::string, std::vector<std::string>> lines_;
-  std::vector<std::string> order_;
-};
 
 // Fatal configuration errors become exceptions, so one bad line is one problem.
 class ThrowingSink : public cmcFatalSink {
@@ -434,7 +402,7 @@ class Checker {
   }
 
   std::string dir_;
-  KeyedLines en_, tr_;
+  OverlayKeys en_, tr_;
   std::string file_;
   cmcGTex enStore_, trStore_;
   std::string title_;

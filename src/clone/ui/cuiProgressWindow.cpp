@@ -9,9 +9,10 @@
 #include <QScreen>
 #include <algorithm>
 
-cuiProgressWindow::cuiProgressWindow(QWidget* owner)
+cuiProgressWindow::cuiProgressWindow(QWidget* owner, std::function<QString()> caption)
     : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
-      owner_(owner) {
+      owner_(owner),
+      caption_(std::move(caption)) {
   setObjectName("CloneProgress");
   setWindowTitle(QStringLiteral("Cloning"));
   const QSize bar(kBoxWidth + 2 * kBevel, kBoxHeight + 2 * kBevel);
@@ -22,6 +23,7 @@ cuiProgressWindow::cuiProgressWindow(QWidget* owner)
 QRect cuiProgressWindow::Box() const { return {kBarLeft + kBevel, kBarTop + kBevel, kBoxWidth, kBoxHeight}; }
 
 void cuiProgressWindow::Open() {
+  if (caption_) setWindowTitle(caption_());
   filled_ = 0;
   closing_ = false;
   // Centred over the main window, on its screen.

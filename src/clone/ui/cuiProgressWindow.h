@@ -1,9 +1,11 @@
 #pragma once
-// The "Cloning" window of clone reads and writes: a tool window over the main window
+// The "Cloning" window of clone reads and writes (its caption read as it opens, in the
+// language of the moment): a tool window over the main window
 // holding a sunken bar of 32 segments, each with a one-pixel gap at its right, filled
 // in the highlight colour as the data moves. It refuses to close: only the clone
 // manager closes it (Close), when the exchange is over.
 #include <QWidget>
+#include <functional>
 
 #include "clone/indCloneProgress.h"
 
@@ -19,8 +21,9 @@ class cuiProgressWindow : public QWidget, public indCloneProgress {
   static constexpr int kBarTop = 8;
   static constexpr int kMargin = 32;
 
-  // owner: the main window it is centred over and stays above.
-  explicit cuiProgressWindow(QWidget* owner);
+  // owner: the main window it is centred over and stays above; caption: the window's
+  // caption, asked at every opening (none: "Cloning").
+  explicit cuiProgressWindow(QWidget* owner, std::function<QString()> caption = {});
 
   // indCloneProgress
   void Open() override;
@@ -38,6 +41,7 @@ class cuiProgressWindow : public QWidget, public indCloneProgress {
 
  private:
   QWidget* owner_;
+  std::function<QString()> caption_;
   int filled_ = 0;
   bool closing_ = false;
 };

@@ -65,6 +65,7 @@ cuiMainWindow::cuiMainWindow(const Seams& seams)
   setMinimumSize(kMinWidth, kMinHeight);
   setAcceptDrops(true);
   setWindowIcon(cuiIcons::Application());
+  ApplyQtTexts();
   host_.SetWindow(this);
 }
 
@@ -167,7 +168,7 @@ void cuiMainWindow::EnterModes(const std::vector<std::string>& arguments) {
   indProgram& program = s_.program;
   indModeSwitches::Hooks hooks;
   hooks.makerPanel = [this](const std::string& text) {
-    if (status_) cuiMakerPanel::AddTo(*status_, QString::fromStdString(text));
+    if (status_ && !makerPanel_) makerPanel_ = cuiMakerPanel::AddTo(*status_, cuiCellStyle::Text(text));
   };
   indModeSwitches({program.Main(), program.Overlay(), s_.prompts, program.Events(), &host_}, std::move(hooks))
       .Evaluate(arguments);
@@ -178,6 +179,8 @@ void cuiMainWindow::ApplyOverlayFont() {
   cell.ParseCell(s_.program.Overlay().GetText("GI_Form_Main_BasicCell"), nullptr, nullptr, &s_.program.Overlay());
   if (cell.font) setFont(cuiCellStyle::Font(*cell.font));
 }
+
+void cuiMainWindow::ApplyQtTexts() { qtTexts_.Apply(s_.program.Overlay().GetText("GI_Sys_Locale")); }
 
 void cuiMainWindow::PlaceOnWorkArea() {
   const indEnviron& e = s_.program.Environ();
@@ -219,6 +222,17 @@ cuiMchWin* cuiMainWindow::MchWin() const { return mchWin_; }
 void cuiMainWindow::OpenMchWin() {
   if (mchWin_ || !dockSite_) return;
   mchWin_ = new cuiMchWin({s_.program, *dockSite_, *panes_->Pane(indPaneLayout::kMch), [this] { mchWin_ = nullptr; }});
+}
+
+void cuiMainWindow::TextsReloaded() {
+  ApplyQtTexts();
+  cmcGTex& overlay = s_.program.Overlay();
+  QGuiApplication::setApplicationDisplayName(cuiCellStyle::Text(overlay.GetText("GI_Sys_AppTitle")));
+  if (menus_) menus_->Rebuild();
+  // A status text of the old language would stay until the next one.
+  if (status_) status_->ClearText();
+  if (makerPanel_) makerPanel_->SetText(cuiCellStyle::Text(overlay.GetLine("GI_StatusPanel_Maker", 0)));
+  if (mchWin_) mchWin_->ReadTexts();
 }
 
 void cuiMainWindow::TreeChanged() {

@@ -4,7 +4,8 @@
 // status bar. It is the sheet host's window (indSheetHost::Window): it shows what the
 // host decides and forwards the user's actions. BuildUi runs the start-up setup once
 // the opening window has gone; closing runs the close sequence, storing the window's
-// bounds and the left panel's width in the settings.
+// bounds and the left panel's width in the settings. Qt's own texts follow the language
+// of the main overlay, from the start and after every change of language.
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
@@ -13,6 +14,7 @@
 
 #include "shell/indPaneLayout.h"
 #include "shell/indSheetHost.h"
+#include "shell/ui/cuiQtTranslation.h"
 
 class QSplitter;
 class cmcClock;
@@ -26,6 +28,7 @@ class cuiStatusBar;
 class cuiTree;
 class indProgram;
 
+class cuiMakerPanel;
 class cuiMenuBar;
 class cuiMchWin;
 class indMainMenus;
@@ -85,6 +88,7 @@ class cuiMainWindow : public QMainWindow, public indSheetHost::Window {
   bool SheetFocused() override;
   void Focus(bool sheet) override;
   void OpenMchWin() override;
+  void TextsReloaded() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -93,6 +97,8 @@ class cuiMainWindow : public QMainWindow, public indSheetHost::Window {
 
  private:
   void ApplyOverlayFont();
+  // Qt's own texts in the main overlay's language.
+  void ApplyQtTexts();
   void PlaceOnWorkArea();
   // Steps 2 and 3 of the close sequence, once.
   void Shutdown();
@@ -108,6 +114,8 @@ class cuiMainWindow : public QMainWindow, public indSheetHost::Window {
   QMainWindow* dockSite_ = nullptr;  // in the sheet pane: the sub-windows dock into it
   QPointer<cuiMchWin> mchWin_;
   cuiStatusBar* status_ = nullptr;
+  cuiMakerPanel* makerPanel_ = nullptr;
+  cuiQtTranslation qtTexts_;
   std::unique_ptr<indMainMenus> menus_;
   std::unique_ptr<cuiCloneDialogs> clone_;
   cuiMenuBar* menuBar_ = nullptr;
