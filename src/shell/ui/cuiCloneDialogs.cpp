@@ -65,6 +65,11 @@ void cuiCloneDialogs::ShowCloneInfo(const std::string& sheet, const std::string&
   QObject::connect(box, &QObject::destroyed, &s_.window, [&main] { main.sheetWindowOpen = false; });
 }
 
+void cuiCloneDialogs::LockWindows(bool locked) {
+  lock_->SetWindowsEnabled(!locked);
+  if (!locked) lock_->FocusMainWindow();
+}
+
 void cuiCloneDialogs::ShowComPortDialog(int kind) {
   NoPorts none;
   cmcPortDiscovery& ports = s_.discovery ? *s_.discovery : none;

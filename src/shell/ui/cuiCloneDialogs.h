@@ -41,6 +41,9 @@ class cuiCloneDialogs {
 
   // While an exchange runs or a box is open, the main window may not close.
   bool Locked() const;
+  // Keeps the user out of the main window and the side windows while a dialog over
+  // them is open; unlocking gives the main window the focus again.
+  void LockWindows(bool locked);
   cuiProgressWindow* Progress() const { return progress_; }
 
  private:

@@ -25,6 +25,7 @@
 #include "shell/ui/cuiAboutCommand.h"
 #include "shell/ui/cuiCloneDialogs.h"
 #include "shell/ui/cuiIcons.h"
+#include "shell/ui/cuiLanguageDialog.h"
 #include "shell/ui/cuiMakerPanel.h"
 #include "shell/ui/cuiMchWin.h"
 #include "shell/ui/cuiMenuBar.h"
@@ -98,8 +99,13 @@ void cuiMainWindow::BuildUi() {
                                                               program.CellHost().Menu(), program.Main(), environ,
                                                               program.IndexOverlay(), &host_});
   clone_ = std::make_unique<cuiCloneDialogs>(cuiCloneDialogs::Seams{*this, program, s_.prompts, s_.discovery});
-  menus_->Commands().SetHooks(
-      {.exit = [this] { close(); }, .portDialog = [this](int kind) { clone_->ShowComPortDialog(kind); }});
+  menus_->Commands().SetHooks({.exit = [this] { close(); },
+                               .portDialog = [this](int kind) { clone_->ShowComPortDialog(kind); },
+                               .languageDialog =
+                                   [this] {
+                                     cuiLanguageDialog::Open(*this, s_.program,
+                                                             [this](bool locked) { clone_->LockWindows(locked); });
+                                   }});
   sheet_->SetPasswordDialog(
       [this](const std::string& current) { return clone_->ShowReadWritePasswordDialog(current); });
   menuBar_ = cuiMenuBar::Install(*this, *menus_, [](int index) { return cuiIcons::ToolBarIcon(index); });
