@@ -98,8 +98,10 @@ TEST(Language, TheDialogSwitchesEveryWindowAndQtsOwnTexts) {
   German g;
   cuiMainWindow& w = *g.rig.window;
   ASSERT_TRUE(w.MchWin());
-  ASSERT_TRUE(g.Sheet().MoveTo(4, 7));
+  // A cell far to the right: the sheet scrolls to show it.
+  ASSERT_TRUE(g.Sheet().MoveTo(g.Sheet().ColCount() - 3, 1));
   const cmcSheetModel::Position at = g.Sheet().CurrentPosition();
+  ASSERT_GT(at.leftCol, g.Sheet().Layout().FixedCols()) << "scrolled";
 
   cuiSheetDialog* dialog = g.OpenDialog();
   ASSERT_TRUE(dialog);
