@@ -67,9 +67,11 @@ struct German {
     QApplication::processEvents();
     return Shown<cuiSheetDialog>("LanguageDialog");
   }
-  // In the dialog's chooser, the entry that shows the language's name.
+  // In the dialog's chooser, the entry that shows the language's name. The dialog opens
+  // with its sheet focused, so that Return opens the chooser and does not press OK.
   void Choose(cuiSheetDialog& dialog, const std::string& name) {
-    QTest::keyClick(dialog.Sheet()->Grid(), Qt::Key_Return);
+    ASSERT_EQ(dialog.focusWidget(), dialog.Sheet()->Grid());
+    QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
     cuiFlector* chooser = Shown<cuiFlector>("Flector");
     ASSERT_TRUE(chooser);
     cmcSheetModel& list = *chooser->Model();
@@ -130,15 +132,25 @@ TEST(Language, TheDialogSwitchesEveryWindowAndQtsOwnTexts) {
   EXPECT_EQ(QKeySequence(QStringLiteral("Ctrl+N")).toString(QKeySequence::NativeText), "Strg+N");
 }
 
+// Cancel, by its button or by Escape in the sheet (the grid takes every other key).
 TEST(Language, CancelKeepsTheLanguage) {
-  German g;
-  cuiSheetDialog* dialog = g.OpenDialog();
-  ASSERT_TRUE(dialog);
-  g.Choose(*dialog, "Deutsch");
-  g.Click(*dialog, "Cancel");
-  EXPECT_EQ(g.rig.p.environ.language, 0);
-  EXPECT_EQ(g.rig.window->menuBar()->actions().front()->text(), "&File");
-  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
+  for (const bool escape : {false, true}) {
+    SCOPED_TRACE(escape ? "Escape" : "Cancel");
+    German g;
+    cuiSheetDialog* dialog = g.OpenDialog();
+    ASSERT_TRUE(dialog);
+    g.Choose(*dialog, "Deutsch");
+    if (escape) {
+      QTest::keyClick(dialog->Sheet()->Grid(), Qt::Key_Escape);
+      g.rig.Settle();
+    } else {
+      g.Click(*dialog, "Cancel");
+    }
+    EXPECT_FALSE(Shown<cuiSheetDialog>("LanguageDialog"));
+    EXPECT_EQ(g.rig.p.environ.language, 0);
+    EXPECT_EQ(g.rig.window->menuBar()->actions().front()->text(), "&File");
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
+  }
 }
 
 TEST(Language, ARestartKeepsGerman) {

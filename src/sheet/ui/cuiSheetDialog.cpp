@@ -2,11 +2,13 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "sheet/cmcSheetModel.h"
 #include "sheet/ui/cuiCellStyle.h"
+#include "sheet/ui/cuiGrid.h"
 #include "sheet/ui/cuiSheet.h"
 
 namespace {
@@ -42,6 +44,7 @@ cuiSheetDialog::cuiSheetDialog(QWidget* owner, const std::string& caption, Lock 
   sheet_->Grid()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   sheet_->Grid()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   inner->layout()->addWidget(sheet_);
+  sheet_->Grid()->installEventFilter(this);
   column->addWidget(outer);
   buttons_ = new QHBoxLayout;
   buttons_->setContentsMargins(kButtonMargin, kButtonMargin, kButtonMargin, kButtonMargin);
@@ -86,7 +89,20 @@ void cuiSheetDialog::Open() {
   show();
   raise();
   activateWindow();
-  if (default_) default_->setFocus();
+  // The keys reach the sheet first: Return on its value cell opens the cell's chooser,
+  // as in every sheet; Escape still cancels, and the default button takes Return once
+  // the user tabs to the buttons.
+  sheet_->Grid()->setFocus();
+}
+
+bool cuiSheetDialog::eventFilter(QObject* watched, QEvent* event) {
+  // The grid takes every key for its cells; Escape belongs to the dialog, as Cancel.
+  if (watched == sheet_->Grid() && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    reject();
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void cuiSheetDialog::Unlock() {

@@ -2,7 +2,8 @@
 // The frame of a dialog that shows an overlay sheet: the sheet in a dialog sized to it,
 // framed by a raised and a sunken bevel, with a row of buttons under it on the right;
 // the owner's windows are locked from Open until the dialog goes; it opens centred over
-// its owner. The owner builds the model on Sheet() and hands it over.
+// its owner, with the sheet focused; Escape cancels it. The owner builds the model on
+// Sheet() and hands it over.
 #include <QDialog>
 #include <functional>
 #include <memory>
@@ -36,8 +37,12 @@ class cuiSheetDialog : public QDialog {
   // The next button of the row; without clicked it accepts the dialog. The first one
   // is the default button.
   QPushButton* AddButton(const std::string& text, const char* objectName, std::function<void()> clicked = {});
-  // Locks the owner and shows the dialog without blocking; it frees itself once closed.
+  // Locks the owner and shows the dialog without blocking, the sheet focused; it frees
+  // itself once closed.
   void Open();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Unlock();
