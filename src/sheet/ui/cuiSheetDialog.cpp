@@ -30,6 +30,10 @@ cuiSheetDialog::cuiSheetDialog(QWidget* owner, const std::string& caption, Lock 
                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       lock_(std::move(lock)) {
   setAttribute(Qt::WA_DeleteOnClose);
+  // Modal though shown without blocking: the window manager then gives the focus back
+  // to the dialog, not to the locked owner, when the owner's menu closes or the user
+  // clicks the owner.
+  setWindowModality(Qt::ApplicationModal);
   setFont(cuiCellStyle::SystemFont());
   setWindowTitle(cuiCellStyle::Text(caption));
   auto* column = new QVBoxLayout(this);
