@@ -118,8 +118,8 @@ class indSheetHost : public indMainView {
   // name to the first node's caption; closes the current sheet.
   void RebuildTree() override;
   // After a change of language: the windows make again what they read from the overlay,
-  // the tree is rebuilt, and the sheet shown before is shown again, its node selected,
-  // at its cursor and scroll position.
+  // the tree is rebuilt with the branches open as before, and the sheet shown before is
+  // shown again, its node selected, at its cursor and scroll position.
   void ReloadTexts();
   indTreeModel* Tree() { return tree_.get(); }
   // The user selects a node: after the delay its cell runs unless the sheet it opens

@@ -81,6 +81,10 @@ TEST(LanguageSwitch, ToGermanAndBackKeepsTheDocumentAndChangesTheTexts) {
     rig.host.OpenSheet(kBank0);
     ASSERT_TRUE(rig.Sheet().MoveTo(5, 9));
     const cmcSheetModel::Position at = rig.Sheet().CurrentPosition();
+    // The user opened the bank's branch, so its node is seen.
+    const int branch = rig.host.Tree()->Parent(rig.host.Tree()->FindByTarget(kBank0));
+    ASSERT_GT(branch, 0);
+    rig.host.SetExpanded(branch, true);
     rig.p.main.SetModified(modified);
     cmcEeprom before;
     before.Assign(rig.p.main.Working());
@@ -93,6 +97,7 @@ TEST(LanguageSwitch, ToGermanAndBackKeepsTheDocumentAndChangesTheTexts) {
     EXPECT_EQ(rig.Shown(), kBank0) << "the sheet shown before is shown again";
     EXPECT_EQ(rig.Sheet().CurrentPosition(), at) << "at its cursor and scroll position";
     EXPECT_EQ(rig.host.Tree()->Nodes()[static_cast<size_t>(rig.host.Tree()->Selected())].Target(), kBank0);
+    EXPECT_TRUE(rig.host.Tree()->Nodes()[static_cast<size_t>(branch)].expanded) << "the branch stays open";
     EXPECT_EQ(rig.Sheet().CellText(0, 0), "Kanal");
     EXPECT_EQ(rig.host.Tree()->Nodes()[0].caption, "Funkgerät (PMR)");
     EXPECT_EQ(rig.p.main.Caption(), "Unbenannt - RX-93KIT Dealer");
