@@ -78,9 +78,8 @@ TEST(TreeWalk, GermanTextsFitWhereTheEnglishOnesDo) {
         const auto en = english.find(at);
         if (german.Fits() || en == english.end() || !en->second.Fits()) continue;
         const auto& [ref, col, row] = at;
-        ADD_FAILURE() << ref << " column " << col << " row " << row << ": '" << german.text << "' is "
-                      << german.width << " px in a cell of " << german.cellWidth << " px; English '"
-                      << en->second.text << "' fits";
+        ADD_FAILURE() << ref << " column " << col << " row " << row << ": '" << german.text << "' is " << german.width
+                      << " px in a cell of " << german.cellWidth << " px; English '" << en->second.text << "' fits";
       }
     }
   }
