@@ -14,6 +14,7 @@
 
 PACKAGES := cmake ninja-build g++ make pkg-config clang-format ccache \
             qt6-base-dev qt6-serialport-dev qt6-svg-dev qt6-translations-l10n libgl-dev \
+            qt6-tools-dev qt6-documentation-tools libqt6sql6-sqlite \
             libgtest-dev libgmock-dev libbenchmark-dev \
             xvfb xauth desktop-file-utils appstream
 DEB_PACKAGES  := dpkg-dev file

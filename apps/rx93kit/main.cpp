@@ -11,6 +11,7 @@
 
 #include "clone/cmcSleepWaiter.h"
 #include "clone/ui/cuiQtPortDiscovery.h"
+#include "help/ui/cuiHtmlHelp.h"
 #include "shell/indCloneLine.h"
 #include "shell/indDataFolder.h"
 #include "shell/indProgram.h"
@@ -54,14 +55,16 @@ int main(int argc, char* argv[]) {
   cuiQtPrompts prompts;
   cmcSleepWaiter waiter;
   indCloneLine line(clock, clock);  // the radio's port: outlives the program, which may end an exchange on it
+  cuiHtmlHelp help;                 // the manual's viewer: outlives the program's HTML help
   indProgram program({store, guard, PrimaryWorkArea(), clock, prompts, exeDir,
-                      QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdString(),
-                      &line.Services()});
+                      QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdString(), &line.Services(),
+                      &help});
   if (!program.OwnsInstance()) {
     // Another instance runs: it asks for the user's attention, this one leaves at once.
     guard.AlertOwner();
     return 0;
   }
+  help.SetOverlay(&program.Overlay());
   const QString title = QString::fromStdString(program.Overlay().GetText("GI_Sys_AppTitle"));
   QGuiApplication::setApplicationDisplayName(title);
 
@@ -70,7 +73,7 @@ int main(int argc, char* argv[]) {
 
   int status = 0;
   {
-    cuiMainWindow window({program, clock, prompts, &waiter, &discovery, arguments});
+    cuiMainWindow window({program, clock, prompts, &waiter, &discovery, arguments, &help});
     prompts.SetOwner(&window);
     fatalBox.SetOwner(&window);
     QObject::connect(&guard, &cuiInstanceGuard::alertRequested, &window, &cuiMainWindow::AskForAttention);

@@ -764,6 +764,30 @@ void cmcSheetModel::AnnounceEditMenu() {
   if (!menuName_.empty()) events_->SendText(kEvFillSubmenu, self, CL_Menu_Edit_Top, menuName_);
 }
 
+uint32_t cmcSheetModel::CaptionedLabel(int col, int row) {
+  if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount()) return kNoLabel;
+  const auto listed = [&](int c, int r) {
+    const uint32_t label = def_.CellAt(c, r).label;
+    return label < kNoLabel && label != 0;
+  };
+  const auto heading = [&](int c, int r) {
+    const cmcCellObj& cell = def_.CellAt(c, r);
+    return cell.category >= kNoCategory && cell.label >= kNoLabel && !CellText(c, r).empty();
+  };
+  if (listed(col, row))
+    return col < layout_.FixedCols() || row < layout_.FixedRows() ? def_.CellAt(col, row).label : kNoLabel;
+  if (!heading(col, row)) return kNoLabel;
+  for (int c = col + 1; c < ColCount() && !heading(c, row); ++c)
+    if (listed(c, row)) return def_.CellAt(c, row).label;
+  for (int r = row + 1; r < RowCount() && !heading(col, r); ++r) {
+    if (!RowShown(r) || !listed(col, r)) continue;
+    bool named = false;
+    for (int c = 0; c < col && !named; ++c) named = heading(c, r);
+    if (!named) return def_.CellAt(col, r).label;
+  }
+  return kNoLabel;
+}
+
 void cmcSheetModel::ReportCurrentCell() {
   if (!built_ || building_) return;
   cmcCellCapsule c;

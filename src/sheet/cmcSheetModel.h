@@ -148,6 +148,12 @@ class cmcSheetModel : private cmcSheetCursor::Grid {
   const cmcCellFont& FontAt(int col, int row) const { return FontOf(def_.CellAt(col, row)); }
   // The text a cell shows: a bound cell's as the value layer answers it, else its own.
   std::string CellText(int col, int row);
+  // The label a caption stands for (its tooltip and help): a heading's, the first
+  // setting right of it in its row before another heading, else the first setting below
+  // it in its column that no heading of its own row names; a fixed cell bound to a
+  // label (a row caption such as the channel number) stands for its own. kNoLabel for
+  // any other cell.
+  uint32_t CaptionedLabel(int col, int row);
   // Everything a painter needs for the cell, at its place in the grid or, for a
   // printed page, at the rectangle given.
   cmcCellPaintPlan PaintPlan(int col, int row, const cmcCellPaintPlan::View& view);

@@ -1,6 +1,9 @@
 #include "shell/indProgram.h"
 
+#include "cell/cmcCellCapsule.h"
+#include "cell/cmcCellObj.h"
 #include "cell/cmcRadioText.h"
+#include "runtime/cmcEvCodes.h"
 #include "shell/indWarningChecks.h"
 
 indProgram::indProgram(const Seams& seams)
@@ -12,7 +15,10 @@ indProgram::indProgram(const Seams& seams)
 }
 
 indProgram::Parts::Parts(indEnviron& environ, const Seams& seams)
-    : events(seams.timers), languages(seams.exeDir, indexOverlay, mainOverlay, helpOverlay) {
+    : events(seams.timers),
+      languages(seams.exeDir, indexOverlay, mainOverlay, helpOverlay),
+      exeDir(seams.exeDir),
+      cellHelp(helpOverlay, events) {
   environ.language = languages.Open(environ.language);
   // Every message is captioned with the title: without it the program ends here,
   // before anything is loaded or shown.
@@ -27,6 +33,22 @@ indProgram::Parts::Parts(indEnviron& environ, const Seams& seams)
   cellHost.emplace(*main, environ, mainOverlay, events, seams.prompts, seams.exeDir);
   dispatch.emplace(*cellHost);
   languageSwitch.emplace(indLanguageSwitch::Seams{languages, environ, *cellHost, events});
+  // A topic shown in the popup window at the pointer: the popup help window follows it
+  // there, or opens (event 60) and is marked as asked for.
+  htmlHelp.emplace(seams.helpViewer, mainOverlay, seams.prompts, [this](cmcHtmlHelp::Point at) {
+    cellHelp.popupX = at.x;
+    cellHelp.popupY = at.y;
+    if (cellHelp.window.exists) {
+      events.Send(kEvPHelpMoveAndShow);
+      return;
+    }
+    events.Send(kEvPHelpOpen, 0, 0);
+    if (host) host->SetPHelpRequested(true);
+  });
+  // The cell's popup menu's Help: the cell's section in the popup window.
+  cellHost->SetHelpOpener([this](const std::string& file, const cmcCellCapsule& request) {
+    htmlHelp->ShowPopupTopic(file, request.cell ? cellHelp.AddressOf(request.cell->label) : std::string());
+  });
   // A clone write is refused while a check carries an error mark; with sheets open the
   // checks also mark the tree, so the user sees where the errors are.
   main->SetWarningErrorCount([this] {
@@ -57,6 +79,8 @@ indSheetHost& indProgram::OpenSheets(const SheetSeams& sheets) {
   p.host.emplace(indSheetHost::Seams{main, environ_, p.mainOverlay, p.events, dispatch, *p.cellHost, sheets.clock,
                                      timers_, *p.maker, sheets.view});
   p.languageSwitch->SetSheets(&*p.host, &*p.widths);
+  p.helpCommands.emplace(
+      indHelpCommands::Seams{p.cellHost->Menu(), environ_, p.events, *p.htmlHelp, p.cellHelp, HelpFile(), &*p.host});
   return *p.host;
 }
 

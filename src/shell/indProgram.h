@@ -14,14 +14,17 @@
 #include "cell/cmcSegmentModel.h"
 #include "cell/indActiveCell.h"
 #include "channel/sheets/indSheetMaker.h"
+#include "help/cmcHtmlHelp.h"
 #include "overlay/cmcGTex.h"
 #include "overlay/cmcHelpGTex.h"
 #include "overlay/cmcLanguages.h"
 #include "runtime/cmcEvMan.h"
 #include "sheet/cmcColumnWidthStore.h"
+#include "shell/indCellHelp.h"
 #include "shell/indCellShell.h"
 #include "shell/indEnviron.h"
 #include "shell/indLanguageSwitch.h"
+#include "shell/indHelpCommands.h"
 #include "shell/indMain.h"
 #include "shell/indSheetHost.h"
 
@@ -46,6 +49,7 @@ class indProgram {
     std::string exeDir;                             // the folder of the overlays and initial images, ending with "/"
     std::string desktopDir;                         // the working folder when none is stored
     const indMain::CloneServices* clone = nullptr;  // none: the model controller has no clone manager
+    cmcHtmlHelp::Viewer* helpViewer = nullptr;      // none: help operations end with code 3
   };
 
   // The environment, then, when this process owns the instance: the main, language
@@ -70,6 +74,11 @@ class indProgram {
   indActiveCell& Dispatch() { return *parts_->dispatch; }
   // Switches the language while the program runs; with the sheets open it rebuilds them.
   indLanguageSwitch& LanguageSwitch() { return *parts_->languageSwitch; }
+  // The HTML help (the manual in the help viewer) and the current cell's help.
+  cmcHtmlHelp& HtmlHelp() { return *parts_->htmlHelp; }
+  indCellHelp& CellHelp() { return parts_->cellHelp; }
+  // The help collection's full path: the program's folder and "GI_Sys_MyHelpFile".
+  std::string HelpFile() { return parts_->exeDir + parts_->mainOverlay.GetText("GI_Sys_MyHelpFile"); }
 
   // What the sheets on screen need beyond the seams above; none of it is owned.
   struct SheetSeams {
@@ -78,9 +87,9 @@ class indProgram {
     cmcSheetView& view;  // the sheet pane's
     cmcWaiter* waiter = nullptr;
   };
-  // Makes the column width store, the sheet maker (zoom from "FontSize Percentage")
-  // and the sheet host over them, which a change of language then rebuilds; once. The
-  // host is started by the caller.
+  // Makes the column width store, the sheet maker (zoom from "FontSize Percentage"),
+  // the sheet host over them, which a change of language then rebuilds, and the help
+  // commands; once. The host is started by the caller.
   indSheetHost& OpenSheets(const SheetSeams& sheets);
   bool SheetsOpen() const { return parts_ && parts_->host; }
   indSheetHost& Host() { return *parts_->host; }
@@ -100,16 +109,20 @@ class indProgram {
     cmcHelpGTex helpOverlay;
     cmcEvMan events;
     cmcLanguages languages;
+    std::string exeDir;
+    indCellHelp cellHelp;
     // Made once the languages are open.
     cmcSegmentModel segments;
     std::optional<indMain> main;
     std::optional<indCellShell> cellHost;
     std::optional<indActiveCell> dispatch;
     std::optional<indLanguageSwitch> languageSwitch;
+    std::optional<cmcHtmlHelp> htmlHelp;
     // Made by OpenSheets; destroyed before everything above.
     std::optional<cmcColumnWidthStore> widths;
     std::optional<indSheetMaker> maker;
     std::optional<indSheetHost> host;
+    std::optional<indHelpCommands> helpCommands;
   };
 
   cmcSettingsStore& store_;

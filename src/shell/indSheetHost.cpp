@@ -117,7 +117,8 @@ void indSheetHost::ApplyLayoutConditions(const std::string& ref) {
 indPaneLayout::Conditions indSheetHost::LayoutConditions() const {
   return {.bankSheet = bankSheet_,
           .cellHelp = cellHelp_,
-          .helpView = s_.environ.pHelpView == 1,
+          // A floating popup help window shows its page itself: the help pane stays empty.
+          .helpView = s_.environ.pHelpView == 1 && s_.environ.pHelpFloatingCheck == 0,
           .mchView = s_.environ.mchView != 0};
 }
 

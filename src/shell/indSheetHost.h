@@ -133,6 +133,8 @@ class indSheetHost : public indMainView {
   // ---- the layout ----
   // Whether the memory channel window was asked for: the View command turns it on and off.
   void SetMchWinRequested(bool requested) { mchWinRequested_ = requested; }
+  // Whether the popup help window was asked for: its commands turn it on.
+  void SetPHelpRequested(bool requested) { pHelpRequested_ = requested; }
   bool BankSheetShown() const { return bankSheet_; }
   // The current sheet's conditions with the view settings.
   indPaneLayout::Conditions LayoutConditions() const;

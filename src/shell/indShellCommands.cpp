@@ -142,13 +142,12 @@ void indShellCommands::AddClone() {
                      [this](int) { return hooks_.languageDialog ? dst_MenuState{} : Disabled(); }});
 }
 
-// Printing, help and the A/D window: shown, not yet offered.
+// Printing and the A/D window: shown, not yet offered. The help commands are
+// indHelpCommands'.
 void indShellCommands::AddUnavailable() {
   const auto none = [](cmcCellCapsule&) {};
-  for (const int label :
-       {CL_Menu_File_Print_Current, CL_Menu_File_Print_All, CL_Help_Contents, CL_Help_Popup, CL_Menu_View_Ad_Update})
+  for (const int label : {CL_Menu_File_Print_Current, CL_Menu_File_Print_All, CL_Menu_View_Ad_Update})
     Add(label, {none, [](int) { return Disabled(); }});
-  Add(CL_Menu_View_HelpWin, {none, [this](int) { return Disabled(s_.environ.pHelpView != 0); }});
   Add(CL_Menu_View_Ad, {none, [](int) { return Disabled(); }});
   Add(CL_Menu_Ad_Read, {none, [this](int) {
                           dst_MenuState state = Disabled();

@@ -1,10 +1,11 @@
 #pragma once
-// The main menu's and tool bars' commands beyond the document operations and the model
-// family: recent files, Exit, the View, Port, Clone and Help items and the texts of the
-// title and revision cells, each with its checked, hidden, disabled and caption rule.
-// What only a window can do comes in as hooks; a command whose hook is not given, and
-// every command of printing, help and the A/D window, is shown disabled. The entries are added to the cell host's table
-// at construction and taken out again at destruction.
+// The main menu's and tool bars' commands beyond the document operations, the model
+// family and help: recent files, Exit, the View, Port, Clone, Language and About items
+// and the texts of the title and revision cells, each with its checked, hidden, disabled
+// and caption rule. What only a window can do comes in as hooks; a command whose hook is
+// not given, and every command of printing and the A/D window, is shown disabled. The
+// entries are added to the cell host's table at construction and taken out again at
+// destruction.
 #include <functional>
 #include <vector>
 

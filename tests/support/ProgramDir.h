@@ -1,8 +1,8 @@
 #pragma once
-// A private copy of the program's shipped data (overlays and initial clone files, as
-// the build puts them beside the executables), optionally with overlay lines replaced
-// or sections of its own put first, for tests that run the program's start-up and
-// commands.
+// A private copy of the program's shipped data (overlays, initial clone files and the
+// help collection, as the build puts them beside the executables), optionally with
+// overlay lines replaced or sections of its own put first, for tests that run the
+// program's start-up and commands.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,7 +15,7 @@ class ProgramDir {
   ProgramDir() {
     for (const auto& entry : std::filesystem::directory_iterator(RX93_BIN_DIR)) {
       const std::string ext = entry.path().extension().string();
-      if (ext == ".OVL" || ext == ".qcl")
+      if (ext == ".OVL" || ext == ".qcl" || ext == ".qhc" || ext == ".qch")
         std::filesystem::copy_file(entry.path(), std::filesystem::path(temp_.Dir()) / entry.path().filename());
     }
   }

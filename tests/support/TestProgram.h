@@ -33,7 +33,8 @@ struct Program {
     indMain::CloneServices services;
   };
 
-  explicit Program(const ProgramDir& dir, bool withRadio = false)
+  // viewer: the help viewer the HTML help opens the manual in; none gives code 3.
+  explicit Program(const ProgramDir& dir, bool withRadio = false, cmcHtmlHelp::Viewer* viewer = nullptr)
       : radio(withRadio ? std::make_unique<Radio>(clock) : nullptr),
         program({store,
                  guard,
@@ -42,7 +43,8 @@ struct Program {
                  prompts,
                  dir.Dir(),
                  dir.Dir(),
-                 radio ? &radio->services : nullptr}) {
+                 radio ? &radio->services : nullptr,
+                 viewer}) {
     events.Listen(&Program::Record, this);
   }
   // A program made with a radio: the demo radio, holding the initial image of the

@@ -1,8 +1,10 @@
 #include "sheet/ui/cuiGrid.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <algorithm>
 #include <cstdlib>
 
@@ -221,4 +223,18 @@ void cuiGrid::focusOutEvent(QFocusEvent* event) {
   // The popup menu taking the focus leaves the sheet's menu in place.
   if (model_ && event->reason() != Qt::PopupFocusReason) model_->FocusChanged(false);
   viewport()->update();
+}
+
+bool cuiGrid::viewportEvent(QEvent* event) {
+  if (event->type() != QEvent::ToolTip || !model_ || !toolTips_) return QAbstractScrollArea::viewportEvent(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  const cmcSheetCoord cell = model_->Layout().MouseCoord(help->pos().x(), help->pos().y());
+  const QString text = cell.col >= 0 && cell.row >= 0 ? toolTips_(cell.col, cell.row) : QString();
+  if (text.isEmpty()) {
+    QToolTip::hideText();
+    event->ignore();
+  } else {
+    QToolTip::showText(help->globalPos(), text, viewport(), CellRect(cell.col, cell.row));
+  }
+  return true;
 }

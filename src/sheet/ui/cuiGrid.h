@@ -38,6 +38,9 @@ class cuiGrid : public QAbstractScrollArea {
   QRect CellRect(int col, int row) const;
   // Sees every key before the model; true when it used the key (popup menu shortcuts).
   void SetKeyFilter(std::function<bool(QKeyEvent*)> filter) { keyFilter_ = std::move(filter); }
+  // The tooltip of the cell at a place of the grid: what a caption stands for; none or an
+  // empty text shows no tooltip.
+  void SetToolTipSource(std::function<QString(int col, int row)> source) { toolTips_ = std::move(source); }
   // A window sized to its sheet decides the grid's size.
   QSize minimumSizeHint() const override { return {0, 0}; }
 
@@ -58,6 +61,7 @@ class cuiGrid : public QAbstractScrollArea {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void scrollContentsBy(int, int) override {}
+  bool viewportEvent(QEvent* event) override;
 
  private:
   // The column whose right border lies under a point of the fixed rows; -1 for none.
@@ -69,6 +73,7 @@ class cuiGrid : public QAbstractScrollArea {
   cmcSheetModel* model_ = nullptr;
   cuiQtMeasure measure_;
   std::function<bool(QKeyEvent*)> keyFilter_;
+  std::function<QString(int, int)> toolTips_;
   bool syncing_ = false;
   int sizingCol_ = -1;
   int sizingStart_ = 0;  // the column's left edge

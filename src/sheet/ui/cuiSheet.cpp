@@ -252,3 +252,17 @@ std::optional<std::string> cuiSheet::AskReadWritePassword(const std::string& cur
 void cuiSheet::SetClipboardText(const std::string& text) {
   QApplication::clipboard()->setText(cuiCellStyle::Text(text));
 }
+
+void cuiSheet::SetCaptionHelp(std::function<std::string(uint32_t label)> help) {
+  if (!help) {
+    grid_->SetToolTipSource({});
+    return;
+  }
+  grid_->SetToolTipSource([this, help = std::move(help)](int col, int row) {
+    if (!model_) return QString();
+    const uint32_t label = model_->CaptionedLabel(col, row);
+    const QString text = label == kNoLabel ? QString() : cuiCellStyle::Text(help(label));
+    // As rich text the tooltip wraps a long sentence instead of running off the screen.
+    return text.isEmpty() ? text : QStringLiteral("<qt>") + text.toHtmlEscaped() + QStringLiteral("</qt>");
+  });
+}

@@ -53,6 +53,8 @@ class cuiSheet : public QFrame, public cmcSheetView, public cmcCellGrid {
   void SetHeader(QWidget* header);
   // Hears the current cell for the main window's help and status line.
   void SetReport(std::function<void(const cmcCellCapsule&)> report) { report_ = std::move(report); }
+  // The help of a setting's label for the tooltips of the captions that stand for it.
+  void SetCaptionHelp(std::function<std::string(uint32_t label)> help);
   // The read/write password dialog the sheet's cells ask through; none: nothing is asked.
   using PasswordDialog = std::function<std::optional<std::string>(const std::string& current)>;
   void SetPasswordDialog(PasswordDialog dialog) { passwordDialog_ = std::move(dialog); }

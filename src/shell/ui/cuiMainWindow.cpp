@@ -11,8 +11,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "cell/cmcCellCapsule.h"
 #include "cell/cmcCellObj.h"
 #include "channel/ui/cuiBankSheetHeader.h"
+#include "help/cmcHelpManual.h"
+#include "help/ui/cuiHtmlHelp.h"
+#include "runtime/cmcEvCodes.h"
+#include "runtime/cmcEvMan.h"
 #include "sheet/ui/cuiCellStyle.h"
 #include "sheet/ui/cuiSheet.h"
 #include "shell/cmcWorkArea.h"
@@ -30,6 +35,7 @@
 #include "shell/ui/cuiMchWin.h"
 #include "shell/ui/cuiMenuBar.h"
 #include "shell/ui/cuiPaneArea.h"
+#include "shell/ui/cuiPopupHelp.h"
 #include "shell/ui/cuiStatusBar.h"
 #include "shell/ui/cuiTree.h"
 
@@ -71,7 +77,8 @@ cuiMainWindow::cuiMainWindow(const Seams& seams)
 }
 
 cuiMainWindow::~cuiMainWindow() {
-  delete mchWin_;  // its sheet lives in a pane of this window
+  delete mchWin_;     // its sheet lives in a pane of this window
+  delete popupHelp_;  // and its page view in another
   Shutdown();
   sheet_->SetPasswordDialog({});
   clone_.reset();
@@ -146,6 +153,7 @@ void cuiMainWindow::BuildUi() {
   const int leftWidth = std::max(environ.splitterV, kLeftPanelMin);
   splitter_->setSizes({leftWidth, std::max(width() - leftWidth - kSplitterWidth, 1)});
 
+  ConnectHelp();
   host_.Start();  // the tree, its first node selected; the periodic task
 
   status_ = new cuiStatusBar(program.Events(), this);
@@ -168,6 +176,12 @@ void cuiMainWindow::BuildUi() {
   RunIdle();
   indStartChecks::ShowPreReleaseNotice(program.Overlay(), s_.prompts);
   EnterModes(s_.arguments);
+  // The manual is opened and read once the window is up, so that the first F1 or
+  // search does not wait for it.
+  if (s_.help)
+    QTimer::singleShot(0, this, [this] {
+      if (const cmcHelpManual* manual = s_.help->Manual(s_.program.HelpFile())) manual->Search();
+    });
 }
 
 void cuiMainWindow::EnterModes(const std::vector<std::string>& arguments) {
@@ -195,10 +209,22 @@ void cuiMainWindow::PlaceOnWorkArea() {
   move(b.left, b.top);
 }
 
+void cuiMainWindow::ConnectHelp() {
+  indCellHelp& help = s_.program.CellHelp();
+  sheet_->SetReport(
+      [&help](const cmcCellCapsule& current) { help.CellReported(current.cell ? current.cell->label : kNoLabel); });
+  if (!s_.help) return;
+  sheet_->SetCaptionHelp([this, &help](uint32_t label) {
+    const cmcHelpManual* manual = s_.help->Manual(s_.program.HelpFile());
+    return manual ? manual->Summary(help.AddressOf(label)) : std::string();
+  });
+}
+
 void cuiMainWindow::AskForAttention() { QApplication::alert(this, 0); }
 
 void cuiMainWindow::RunIdle() {
   if (panes_) panes_->Idle();
+  if (popupHelp_) s_.program.Events().Send(kEvPHelpApplyZoom);
 }
 
 // ---- indSheetHost::Window ----
@@ -224,6 +250,14 @@ void cuiMainWindow::SheetShown(indSheetMaker::Sheet* sheet) {
 }
 
 cuiMchWin* cuiMainWindow::MchWin() const { return mchWin_; }
+
+cuiPopupHelp* cuiMainWindow::PopupHelp() const { return popupHelp_; }
+
+void cuiMainWindow::OpenPopupHelp() {
+  if (popupHelp_ || !dockSite_) return;
+  popupHelp_ = new cuiPopupHelp(
+      {s_.program, *dockSite_, *panes_->Pane(indPaneLayout::kHelp), s_.help, [this] { popupHelp_ = nullptr; }});
+}
 
 void cuiMainWindow::OpenMchWin() {
   if (mchWin_ || !dockSite_) return;
@@ -281,6 +315,9 @@ void cuiMainWindow::closeEvent(QCloseEvent* event) {
   environ.closing = true;
   // The sub-windows close here (the memory channel, popup help and A/D windows).
   if (mchWin_ && mchWin_->Model()) mchWin_->Model()->Close();
+  if (popupHelp_) popupHelp_->Close();
+  // The manual's windows go with the program's main window.
+  if (s_.help) s_.help->CloseWindows();
   environ.closing = false;
   event->accept();
   Shutdown();

@@ -28,9 +28,11 @@ class cuiStatusBar;
 class cuiTree;
 class indProgram;
 
+class cuiHtmlHelp;
 class cuiMakerPanel;
 class cuiMenuBar;
 class cuiMchWin;
+class cuiPopupHelp;
 class indMainMenus;
 
 class cuiMainWindow : public QMainWindow, public indSheetHost::Window {
@@ -49,6 +51,7 @@ class cuiMainWindow : public QMainWindow, public indSheetHost::Window {
     cmcWaiter* waiter = nullptr;              // the sheets' repeat delays
     cmcPortDiscovery* discovery = nullptr;    // the ports the port chooser lists
     std::vector<std::string> arguments = {};  // the command line: the mode switches
+    cuiHtmlHelp* help = nullptr;              // the help viewer the program was given, if any
   };
 
   // Makes the sheet pane's view and the program's sheets over it; shows nothing yet.
@@ -74,8 +77,9 @@ class cuiMainWindow : public QMainWindow, public indSheetHost::Window {
   // The clone commands' windows; made by BuildUi.
   cuiCloneDialogs* CloneDialogs() const { return clone_.get(); }
   QWidget* LeftPanel() const { return left_; }
-  // The memory channel window while it exists.
+  // The memory channel window and the popup help window while they exist.
   cuiMchWin* MchWin() const;
+  cuiPopupHelp* PopupHelp() const;
   indSheetHost& Host() const { return host_; }
   const indPaneLayout& PaneLayout() const { return paneLayout_; }
 
@@ -89,6 +93,7 @@ class cuiMainWindow : public QMainWindow, public indSheetHost::Window {
   void Focus(bool sheet) override;
   void OpenMchWin() override;
   void TextsReloaded() override;
+  void OpenPopupHelp() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -100,6 +105,8 @@ class cuiMainWindow : public QMainWindow, public indSheetHost::Window {
   // Qt's own texts in the main overlay's language.
   void ApplyQtTexts();
   void PlaceOnWorkArea();
+  // The current cell's help and the captions' tooltips, from the manual.
+  void ConnectHelp();
   // Steps 2 and 3 of the close sequence, once.
   void Shutdown();
 
@@ -113,6 +120,7 @@ class cuiMainWindow : public QMainWindow, public indSheetHost::Window {
   cuiPaneArea* panes_ = nullptr;
   QMainWindow* dockSite_ = nullptr;  // in the sheet pane: the sub-windows dock into it
   QPointer<cuiMchWin> mchWin_;
+  QPointer<cuiPopupHelp> popupHelp_;
   cuiStatusBar* status_ = nullptr;
   cuiMakerPanel* makerPanel_ = nullptr;
   cuiQtTranslation qtTexts_;
