@@ -422,9 +422,9 @@ std::vector<std::string> LanguageOverlayCheck::Problems(const std::string& trans
 bool LanguageOverlayCheck::SameInEveryLanguage(std::string_view word) {
   // Units, proper names and the words German writes as English does.
   static const std::set<std::string_view> words = {
-      "kHz",       "MHz",     "Hz",        "ms",    "s",    "min",      "h",          "bit",     "dB",
-      "x",         "dPMR",    "SmarTrunk", "Zelk",  "Inc",  "Rev",      "Revision",   "Normal",  "Standard",
-      "Duplex",    "Simplex", "Status",    "Name",  "Code", "Start",    "Option",     "Balance", "Modulation",
-      "Parameter", "Digital", "System",    "Audio", "Bank", "Exponent", "Synthesizer"};
+      "kHz",       "MHz",     "Hz",        "ms",    "s",    "min",      "h",           "bit",     "dB",
+      "x",         "dPMR",    "SmarTrunk", "Zelk",  "Inc",  "Rev",      "Revision",    "Normal",  "Standard",
+      "Duplex",    "Simplex", "Status",    "Name",  "Code", "Start",    "Option",      "Balance", "Modulation",
+      "Parameter", "Digital", "System",    "Audio", "Bank", "Exponent", "Synthesizer", "Index"};
   return words.contains(word);
 }
