@@ -23,8 +23,8 @@
 #include "shell/indCellHelp.h"
 #include "shell/indCellShell.h"
 #include "shell/indEnviron.h"
-#include "shell/indLanguageSwitch.h"
 #include "shell/indHelpCommands.h"
+#include "shell/indLanguageSwitch.h"
 #include "shell/indMain.h"
 #include "shell/indSheetHost.h"
 
