@@ -17,7 +17,7 @@
 #            DISPLAY is set (with a window manager), else offscreen.
 
 PACKAGES := cmake ninja-build g++ make pkg-config clang-format ccache poppler-utils \
-            qt6-base-dev qt6-serialport-dev qt6-svg-dev libgl-dev \
+            qt6-base-dev qt6-serialport-dev qt6-svg-dev qt6-translations-l10n libgl-dev \
             qt6-tools-dev qt6-documentation-tools libqt6sql6-sqlite \
             libgtest-dev libgmock-dev libbenchmark-dev \
             xvfb xauth desktop-file-utils appstream

@@ -8,47 +8,15 @@
 #include <QApplication>
 #include <QTreeWidgetItem>
 #include <fstream>
-#include <memory>
 #include <string>
 
-#include "BenchBinDir.h"
+#include "BenchDesktop.h"
 #include "QtBenchMain.h"
-#include "runtime/cmcMemoryInstanceGuard.h"
-#include "runtime/cmcMemorySettingsStore.h"
-#include "runtime/cmcScriptedPrompts.h"
-#include "runtime/cmcVirtualClock.h"
-#include "shell/indProgram.h"
-#include "shell/ui/cuiMainWindow.h"
 #include "shell/ui/cuiTree.h"
 
 namespace {
 
-constexpr uint32_t kTreeDelayMs = 400;
-
-// One start of the program: its objects, then the main window.
-struct Desktop {
-  Desktop()
-      : program({store, guard, {0, 0, 1280, 1024}, clock, prompts, BenchBinDir(), BenchBinDir()}),
-        window({program, clock, prompts}) {}
-  void Show() {
-    window.BuildUi();
-    window.repaint();
-    QCoreApplication::processEvents();
-  }
-  // The tree's change delay runs out: the selected node's sheet opens and paints.
-  void Settle() {
-    clock.Advance(kTreeDelayMs);
-    QCoreApplication::processEvents();
-    window.repaint();
-  }
-
-  cmcMemorySettingsStore store;
-  cmcMemoryInstanceGuard guard{std::make_shared<cmcMemoryInstanceGuard::Registry>()};
-  cmcVirtualClock clock;
-  cmcScriptedPrompts prompts;
-  indProgram program;
-  cuiMainWindow window;
-};
+using Desktop = BenchDesktop;
 
 void BM_StartToMainWindowShown(benchmark::State& state) {
   for (auto _ : state) {

@@ -7,7 +7,10 @@
 
 cmcFCache::cmcFCache(cmcGTexBase& overlay) : overlay_(overlay) {}
 
-cmcFCache::~cmcFCache() {
+cmcFCache::~cmcFCache() { Clear(); }
+
+void cmcFCache::Clear() {
+  index_.Clear();
   // Unlink iteratively: a long list must not recurse through the destructors.
   while (head_.next) head_.next = std::move(head_.next->next);
 }

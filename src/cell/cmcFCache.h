@@ -2,7 +2,8 @@
 // The value-to-text tables of selection sheets, read once per (sheet, label) from
 // the sheet's "_Cells" section of the main overlay and kept for the cache's life:
 // sorted by value for lookup and in reading order (down each column) for stepping.
-// Entries are never refreshed, so texts stay in the language they were read in.
+// Entries are never refreshed; a change of language forgets them all (Clear), so that
+// no text stays in the language it was read in.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -50,6 +51,8 @@ class cmcFCache {
   // both ends; an unknown current value steps to the first cell (+1) or the last (-1).
   // Builds nothing: false when the entry does not exist yet. Without cells: current.
   bool StepValue(std::string_view sheet, uint32_t label, int32_t current, int step, int32_t& newValue) const;
+  // Forgets every entry: the next lookups read the sheets again.
+  void Clear();
   // The entry already built for (sheet, label), or nullptr.
   const Entry* Find(std::string_view sheet, uint32_t label) const;
 

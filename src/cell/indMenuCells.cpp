@@ -21,7 +21,8 @@ void MenuCommand(indCellRequest& r) {
     r.SetText(r.cell.CellText());
     return;
   }
-  if (r.Key() == 13) menu.Execute(r.label, r.capsule);
+  // A command runs on Enter; a value cell that opened a chooser takes its answer there.
+  if (r.Key() == 13 || r.capsule.inputKind == cmcCellCapsule::kInputPopupAnswer) menu.Execute(r.label, r.capsule);
   const dst_MenuState state = menu.StateOf(r.label, r.cell.index);
   r.cell.SetFlag(kFlagTicked, state.ticked);
   r.cell.SetFlag(kFlagHidden, state.hidden);

@@ -1,7 +1,7 @@
 #pragma once
-// Small chained string hash tables that only grow. `cmcHash` maps a key to a
-// 32-bit integer, `cmcHash2` to a pointer owned elsewhere. Adding a key twice is a
-// fatal error: every table is filled from fixed name lists or unique cache keys.
+// Small chained string hash tables that only grow, or are emptied whole. `cmcHash` maps
+// a key to a 32-bit integer, `cmcHash2` to a pointer owned elsewhere. Adding a key twice
+// is a fatal error: every table is filled from fixed name lists or unique cache keys.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,13 +24,16 @@ class cmcHashTable {
 
   // A table of n buckets; 0 means 1031.
   explicit cmcHashTable(uint32_t n = 0) : heads_(n == 0 ? 1031 : n) {}
-  ~cmcHashTable() {
+  ~cmcHashTable() { Clear(); }
+  cmcHashTable(const cmcHashTable&) = delete;
+  cmcHashTable& operator=(const cmcHashTable&) = delete;
+
+  // Forgets every key.
+  void Clear() {
     // Unlink chains iteratively so long chains cannot exhaust the stack.
     for (auto& head : heads_)
       while (head) head = std::move(head->next);
   }
-  cmcHashTable(const cmcHashTable&) = delete;
-  cmcHashTable& operator=(const cmcHashTable&) = delete;
 
   uint32_t BucketCount() const { return static_cast<uint32_t>(heads_.size()); }
 

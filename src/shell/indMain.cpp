@@ -28,8 +28,6 @@
 
 namespace {
 
-constexpr char kUntitled[] = "Untitled";
-
 bool HasMarkerAt(const cmcEeprom& image, int address) {
   if (address < 0 || address > image.GetSize() - cmcImageMap::kMarkerSize) return false;
   return std::memcmp(image.Data() + address, cmcImageMap::kMarker, cmcImageMap::kMarkerSize) == 0;
@@ -440,7 +438,9 @@ void indMain::ChangeModelType(int type, bool ask) {
   events_.Send(kEvNewImage);
 }
 
-std::string indMain::FileNamePart() const { return fileName_.empty() ? kUntitled : BaseName(fileName_); }
+std::string indMain::FileNamePart() const {
+  return fileName_.empty() ? Text("GI_AppInd_Untitled") : BaseName(fileName_);
+}
 
 std::string indMain::Caption() const { return FileNamePart() + " - " + Text("GI_Sys_AppTitle"); }
 

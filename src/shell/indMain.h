@@ -118,7 +118,7 @@ class indMain {
   // by packing the working image: the packed area is rebuilt from the fixed layout.
   void RecomputeMemory();
 
-  // The caption: file name part (or "Untitled"), " - ", the application title.
+  // The caption: file name part (or the overlay's "Untitled"), " - ", the application title.
   std::string Caption() const;
 
   int ModelType() const;

@@ -11,6 +11,7 @@
 namespace {
 
 constexpr const char* kNoItemMenu = "GI_PMenu_NoItem";
+constexpr const char* kMainMenu = "GI_Menu_Main";
 
 }  // namespace
 
@@ -18,7 +19,7 @@ indMainMenus::indMainMenus(const Seams& seams)
     : s_(seams),
       commands_(
           {seams.table, seams.main, seams.environ, seams.events, seams.overlay, seams.indexOverlay, seams.sheets}),
-      menu_(seams.overlay, "GI_Menu_Main", seams.dispatch, &seams.events),
+      menu_(seams.overlay, kMainMenu, seams.dispatch, &seams.events),
       full_(seams.overlay, "GI_ToolBar_Main", seams.dispatch, &seams.events),
       limited_(seams.overlay, "GI_ToolBar_Main_Limited", seams.dispatch, &seams.events) {
   // An Edit menu that no sheet has filled shows the "No item" entries; the fill is
@@ -49,6 +50,14 @@ void indMainMenus::Refresh() {
   menu_.Refresh();
   full_.Refresh();
   limited_.Refresh();
+}
+
+void indMainMenus::Rebuild() {
+  menu_.SetSection(kMainMenu);
+  menu_.Build();
+  full_.Build();
+  limited_.Build();
+  Refresh();
 }
 
 void indMainMenus::OnEvent(cmcEvent& event) {

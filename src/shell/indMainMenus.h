@@ -48,6 +48,9 @@ class indMainMenus {
   indToolBarModel* ShownToolBar();
   // Evaluates every item and button.
   void Refresh();
+  // After a change of language: reads the menu and both tool bars again from their
+  // sections, then evaluates them.
+  void Rebuild();
 
  private:
   void OnEvent(cmcEvent& event);

@@ -32,6 +32,7 @@ indProgram::Parts::Parts(indEnviron& environ, const Seams& seams)
   main->StartUp();
   cellHost.emplace(*main, environ, mainOverlay, events, seams.prompts, seams.exeDir);
   dispatch.emplace(*cellHost);
+  languageSwitch.emplace(indLanguageSwitch::Seams{languages, environ, *cellHost, events});
   // A topic shown in the popup window at the pointer: the popup help window follows it
   // there, or opens (event 60) and is marked as asked for.
   htmlHelp.emplace(seams.helpViewer, mainOverlay, seams.prompts, [this](cmcHtmlHelp::Point at) {
@@ -77,6 +78,7 @@ indSheetHost& indProgram::OpenSheets(const SheetSeams& sheets) {
                               .busy = [&main] { return main.BulkDelete(); }});
   p.host.emplace(indSheetHost::Seams{main, environ_, p.mainOverlay, p.events, dispatch, *p.cellHost, sheets.clock,
                                      timers_, *p.maker, sheets.view});
+  p.languageSwitch->SetSheets(&*p.host, &*p.widths);
   p.helpCommands.emplace(
       indHelpCommands::Seams{p.cellHost->Menu(), environ_, p.events, *p.htmlHelp, p.cellHelp, HelpFile(), &*p.host});
   return *p.host;

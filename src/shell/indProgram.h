@@ -24,6 +24,7 @@
 #include "shell/indCellShell.h"
 #include "shell/indEnviron.h"
 #include "shell/indHelpCommands.h"
+#include "shell/indLanguageSwitch.h"
 #include "shell/indMain.h"
 #include "shell/indSheetHost.h"
 
@@ -54,7 +55,7 @@ class indProgram {
   // The environment, then, when this process owns the instance: the main, language
   // index and help overlays, the event manager, the languages opened (a main overlay
   // without the application's title is fatal), the model controller started on its
-  // initial image, the cell host and the dispatch.
+  // initial image, the cell host, the dispatch and the language switch.
   explicit indProgram(const Seams& seams);
   indProgram(const indProgram&) = delete;
   indProgram& operator=(const indProgram&) = delete;
@@ -73,6 +74,8 @@ class indProgram {
   indMain& Main() { return *parts_->main; }
   indCellShell& CellHost() { return *parts_->cellHost; }
   indActiveCell& Dispatch() { return *parts_->dispatch; }
+  // Switches the language while the program runs; with the sheets open it rebuilds them.
+  indLanguageSwitch& LanguageSwitch() { return *parts_->languageSwitch; }
   // The HTML help (the manual in the help viewer) and the current cell's help.
   cmcHtmlHelp& HtmlHelp() { return *parts_->htmlHelp; }
   indCellHelp& CellHelp() { return parts_->cellHelp; }
@@ -87,8 +90,8 @@ class indProgram {
     cmcWaiter* waiter = nullptr;
   };
   // Makes the column width store, the sheet maker (zoom from "FontSize Percentage"),
-  // the sheet host over them and the help commands; once. The host is started by the
-  // caller.
+  // the sheet host over them, which a change of language then rebuilds, and the help
+  // commands; once. The host is started by the caller.
   indSheetHost& OpenSheets(const SheetSeams& sheets);
   bool SheetsOpen() const { return parts_ && parts_->host; }
   indSheetHost& Host() { return *parts_->host; }
@@ -115,6 +118,7 @@ class indProgram {
     std::optional<indMain> main;
     std::optional<indCellShell> cellHost;
     std::optional<indActiveCell> dispatch;
+    std::optional<indLanguageSwitch> languageSwitch;
     std::optional<cmcHtmlHelp> htmlHelp;
     // Made by OpenSheets; destroyed before everything above.
     std::optional<cmcColumnWidthStore> widths;

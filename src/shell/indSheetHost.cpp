@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "cell/cmcCellCapsule.h"
 #include "cell/cmcCellIds.h"
@@ -183,6 +184,37 @@ void indSheetHost::RebuildTreeKeepingSelection() {
   RebuildTree();
   const int node = target.empty() || !tree_ ? -1 : tree_->FindByTarget(target);
   if (node > 0) SelectNode(node);
+}
+
+void indSheetHost::ReloadTexts() {
+  const std::string ref = current_ ? current_->model->Ref() : std::string();
+  // Every language's tree has the English shape: the branches the user opened stay open,
+  // so that the node selected again below is seen.
+  std::vector<std::pair<std::string, bool>> expanded;
+  if (tree_)
+    for (const auto& node : tree_->Nodes()) expanded.emplace_back(node.Target(), node.expanded);
+  window_->TextsReloaded();
+  window_->RefreshCaption();
+  // Closes the sheet, which keeps its place in the history for the reopening below.
+  RebuildTree();
+  const std::vector<indTreeModel::Node>& nodes = tree_->Nodes();
+  if (nodes.size() == expanded.size()) {
+    for (size_t i = 0; i < nodes.size(); ++i)
+      if (nodes[i].Target() == expanded[i].first && nodes[i].expanded != expanded[i].second)
+        tree_->SetExpanded(static_cast<int>(i), expanded[i].second);
+    RunWarningChecks();
+    window_->TreeChanged();
+  }
+  if (ref.empty()) return;
+  // The sheet opens now rather than after the change delay, and the first node's sheet
+  // does not open in between.
+  selectionTimer_->Stop();
+  const int node = tree_->FindByTarget(ref);
+  if (node >= 0) {
+    tree_->Select(node);
+    window_->TreeChanged();
+  }
+  OpenSheet(ref);
 }
 
 void indSheetHost::FilterTree() {

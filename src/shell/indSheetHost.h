@@ -56,6 +56,9 @@ class indSheetHost : public indMainView, public indMchWin::Wish {
     virtual void OpenPopupHelp() {}
     // Event 40: the A/D window on its overlay sheet.
     virtual void OpenAdWindow(const std::string& /*sheet*/, const std::string& /*caption*/) {}
+    // The main overlay holds another language's texts: what the window read from it
+    // (the menu, the tool bars, the status bar) is made again.
+    virtual void TextsReloaded() {}
   };
 
   // None of it is owned; all of it outlives the host.
@@ -118,6 +121,10 @@ class indSheetHost : public indMainView, public indMchWin::Wish {
   // name to the first node's caption; closes the current sheet.
   void RebuildTree() override;
   void RebuildTreeKeepingSelection() override;
+  // After a change of language: the windows make again what they read from the overlay,
+  // the tree is rebuilt with the branches open as before, and the sheet shown before is
+  // shown again, its node selected, at its cursor and scroll position.
+  void ReloadTexts();
   indTreeModel* Tree() { return tree_.get(); }
   // The user selects a node: after the delay its cell runs unless the sheet it opens
   // is the one shown.

@@ -63,7 +63,6 @@ indShellCommands::indShellCommands(const Seams& seams) : s_(seams) {
   AddPort();
   AddClone();
   AddAdjustment();
-  AddUnavailable();
   AddTexts();
 }
 
@@ -201,6 +200,10 @@ void indShellCommands::AddClone() {
                             }});
   Add(CL_Menu_Clone_Info, {[this](cmcCellCapsule&) { s_.main.CloneInfo(); }, state});
   Add(CL_Help_About, {[this](cmcCellCapsule&) { s_.events.Post(kEvShowAbout); }, {}});
+  Add(CL_Menu_Lang, {[this](cmcCellCapsule&) {
+                       if (hooks_.languageDialog) hooks_.languageDialog();
+                     },
+                     [this](int) { return hooks_.languageDialog ? dst_MenuState{} : Disabled(); }});
 }
 
 void indShellCommands::AddAdjustment() {
@@ -229,11 +232,6 @@ void indShellCommands::AddAdjustment() {
                           state.hidden = !s_.main.FactoryAdjustMode() && !s_.main.ExtendedMode();
                           return state;
                         }});
-}
-
-// The language dialog: shown, not yet offered. The help commands are indHelpCommands'.
-void indShellCommands::AddUnavailable() {
-  Add(CL_Menu_Lang, {[](cmcCellCapsule&) {}, [](int) { return Disabled(); }});
 }
 
 void indShellCommands::AddTexts() {

@@ -1,12 +1,11 @@
 #pragma once
 // The main menu's and tool bars' commands beyond the document operations, the model
 // family and help: recent files, Exit, printing (index 0 prints, 1 exports a PDF file),
-// the View, Port, Clone, adjustment and About items and the texts of the title and
-// revision cells, each with its checked, hidden, disabled and caption rule. What only a
-// window can do comes in as hooks; a command whose hook is not given, and every command
-// of the language dialog, is shown disabled, as are the radio commands without a clone
-// manager. The entries are added to the cell host's table at construction and taken out
-// again at destruction.
+// the View, Port, Clone, adjustment, Language and About items and the texts of the title
+// and revision cells, each with its checked, hidden, disabled and caption rule. What
+// only a window can do comes in as hooks; a command whose hook is not given is shown
+// disabled, as are the radio commands without a clone manager. The entries are added to
+// the cell host's table at construction and taken out again at destruction.
 #include <functional>
 #include <vector>
 
@@ -38,6 +37,7 @@ class indShellCommands {
     std::function<void(int kind)> portDialog = {};  // the COM port dialog of kind 0, 1 or 2
     std::function<void()> fontChanged = {};         // the font size changed
     cmcPrintJob* printing = nullptr;                // prints and exports the sheets
+    std::function<void()> languageDialog = {};      // open the language dialog
   };
 
   explicit indShellCommands(const Seams& seams);
@@ -58,7 +58,6 @@ class indShellCommands {
   void AddPort();
   void AddClone();
   void AddAdjustment();
-  void AddUnavailable();
   void AddTexts();
 
   Seams s_;

@@ -6,6 +6,7 @@
 #include "cell/cmcCellIds.h"
 #include "cell/cmcFCache.h"
 #include "overlay/cmcGTex.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -118,6 +119,26 @@ TEST_F(FCacheTest, BuildsOncePerSheetAndLabel) {
   EXPECT_EQ(cache.TextOfValue("Sel_Order", Flex0, 3), "three");
   EXPECT_EQ(cache.Find("Sel_Order", Flex0), first);
   EXPECT_EQ(overlay.Stats().lineReads, reads);
+}
+
+// A change of language reopens the overlay store on another file: entries built before
+// keep the old texts until the cache is cleared.
+TEST(FCacheLanguage, ClearForgetsTheTextsOfTheLanguageTheyWereReadIn) {
+  TempDir dir;
+  const std::string english =
+      dir.Write("EN.OVL", "#Sel_Cells\n{(%CT_Null.Flex0[0])}Off|{(%Flex0[1])}On\n#\n#End_Of_Ovl\n");
+  const std::string german =
+      dir.Write("DE.OVL", "#Sel_Cells\n{(%CT_Null.Flex0[0])}Aus|{(%Flex0[1])}Ein\n#\n#End_Of_Ovl\n");
+  cmcGTex overlay;
+  overlay.SetFile(english);
+  cmcFCache cache(overlay);
+  EXPECT_EQ(cache.TextOfValue("Sel", Flex0, 1), "On");
+  overlay.SetFile(german);
+  EXPECT_EQ(cache.TextOfValue("Sel", Flex0, 1), "On") << "entries are never refreshed";
+  cache.Clear();
+  EXPECT_EQ(cache.Find("Sel", Flex0), nullptr);
+  EXPECT_EQ(cache.TextOfValue("Sel", Flex0, 1), "Ein");
+  EXPECT_EQ(cache.TextOfValue("Sel", Flex0, 0), "Aus");
 }
 
 TEST_F(FCacheTest, MissingSectionIsFatal) {

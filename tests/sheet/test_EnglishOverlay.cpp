@@ -12,7 +12,6 @@
 #include <map>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,6 +25,7 @@
 #include "cell/indActiveCell.h"
 #include "cell/indCellHandlers.h"
 #include "overlay/cmcGTex.h"
+#include "sheet/OverlayKeys.h"
 #include "sheet/TreeSheetFixture.h"
 #include "sheet/cmcSheetDef.h"
 #include "sheet/cmcSheetRef.h"
@@ -42,48 +42,15 @@ namespace fs = std::filesystem;
 
 constexpr const char* kSuffixes[] = {"Lmr", "Pmr", "PmrB", "DPmr446"};
 
-// The keys of the main overlay and their lines, read as the store reads them.
-class OverlayKeys {
- public:
-  explicit OverlayKeys(const char* file) {
-    std::istringstream in(Slurp((fs::path(RX93_DATA_DIR) / file).string()));
-    std::string line, key;
-    while (std::getline(in, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (line.size() > 1 && line[0] == '#' && line != "#End_Of_Ovl") {
-        key = line.substr(1);
-        if (!lines_.contains(key)) order_.push_back(key);
-        dup_ += lines_.contains(key) ? key + " " : "";
-        lines_[key];
-        continue;
-      }
-      if (!key.empty()) lines_[key].push_back(line);
-    }
-  }
-  bool Has(const std::string& key) const { return lines_.contains(key); }
-  const std::vector<std::string>& Lines(const std::string& key) const { return lines_.at(key); }
-  const std::vector<std::string>& Keys() const { return order_; }
-  const std::string& Duplicates() const { return dup_; }
-  // A sheet N is its three sections.
-  bool HasSheet(const std::string& n) const { return Has(n + "_Style") && Has(n + "_BasicCell") && Has(n + "_Cells"); }
-  // A menu, tool bar, popup menu or tree N is a basic cell and a body.
-  bool HasMenu(const std::string& n) const { return Has(n + "_BasicCell") && Has(n + "_Body"); }
-
- private:
-  std::map<std::string, std::vector<std::string>> lines_;
-  std::vector<std::string> order_;
-  std::string dup_;
-};
-
 const OverlayKeys& Keys() {
-  static const OverlayKeys keys("RX93KITD_ENG.OVL");
+  static const OverlayKeys keys((fs::path(RX93_DATA_DIR) / "RX93KITD_ENG.OVL").string());
   return keys;
 }
 
 // The language index and the help-name overlay hold the few keys the main one does not.
 bool InOtherOverlays(const std::string& key) {
-  static const OverlayKeys index("RX93KITD.OVL");
-  static const OverlayKeys help("RX93KITD_ENG_HELP.OVL");
+  static const OverlayKeys index((fs::path(RX93_DATA_DIR) / "RX93KITD.OVL").string());
+  static const OverlayKeys help((fs::path(RX93_DATA_DIR) / "RX93KITD_ENG_HELP.OVL").string());
   return index.Has(key) || help.Has(key);
 }
 
@@ -239,7 +206,7 @@ TEST_F(ShippedOverlay, EveryMenuToolBarAndTreeLineParses) {
 // The help-name overlay's two maps: a topic for every command of the main menu and
 // tool bars, and for every label bound on a sheet (choice lists excepted).
 TEST_F(ShippedOverlay, GivesEveryCommandAndSheetCellAHelpTopic) {
-  const OverlayKeys help("RX93KITD_ENG_HELP.OVL");
+  const OverlayKeys help((fs::path(RX93_DATA_DIR) / "RX93KITD_ENG_HELP.OVL").string());
   auto topics = [&](const std::string& section) {
     std::set<std::string> names;
     for (const auto& line : help.Lines(section)) {

@@ -241,8 +241,8 @@ TEST_F(MainMenus, CommandStatesFollowModesAndModelType) {
     const indToolBarModel* shown = menus_.ShownToolBar();
     EXPECT_EQ(shown, !c.toolbar ? nullptr : c.factory ? &menus_.FullToolBar() : &menus_.LimitedToolBar());
 
-    // Printing, help, the language dialog: shown and disabled; the clone and A/D
-    // commands want a clone manager, which this program has not.
+    // Printing, help: shown and disabled; the language dialog wants the window's hook, the
+    // clone and A/D commands a clone manager, which this program has not.
     for (const int label : {CL_Menu_File_Print_Current, CL_Menu_File_Print_All, CL_Help_Contents, CL_Help_Popup,
                             CL_Menu_View_HelpWin, CL_Menu_Lang, CL_Menu_View_Ad, CL_Menu_View_Ad_Update,
                             CL_Menu_Ad_Read, CL_Menu_Clone_Read, CL_Menu_Clone_Write, CL_Menu_Clone_Info})

@@ -40,7 +40,8 @@ TEST(StartUp, StoredValuesOutOfRangeStartAsZero) {
       {"model type -1", -1, 0, 0, 0},
       {"model type 3 is kept", 3, 0, 3, 0},
       {"a language beyond the list", 1, 7, 1, 0},
-      {"the language count itself", 1, 1, 1, 0},  // the shipped index lists one language
+      {"the language count itself", 1, 2, 1, 0},  // the shipped index lists two languages
+      {"German is kept", 1, 1, 1, 1},
   };
   for (const Case& c : cases) {
     TwoRuns runs;

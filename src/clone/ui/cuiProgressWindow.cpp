@@ -11,9 +11,10 @@
 #include "sheet/ui/cuiCellStyle.h"
 #include "sheet/ui/cuiDialogFrame.h"
 
-cuiProgressWindow::cuiProgressWindow(QWidget* owner)
+cuiProgressWindow::cuiProgressWindow(QWidget* owner, std::function<QString()> caption)
     : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
-      owner_(owner) {
+      owner_(owner),
+      caption_(std::move(caption)) {
   setObjectName("CloneProgress");
   setWindowTitle(QStringLiteral("Cloning"));
   setFont(cuiCellStyle::SystemFont());
@@ -45,6 +46,7 @@ void cuiProgressWindow::SetPhase(const std::string& name) {
 }
 
 void cuiProgressWindow::Open() {
+  if (caption_) setWindowTitle(caption_());
   filled_ = 0;
   summary_ = cuiCellStyle::Text(indCloneProgress::Summary(0, 0, 0));
   closing_ = false;

@@ -1,5 +1,6 @@
 #pragma once
-// The "Cloning" window of clone reads and writes: a tool window over the main window
+// The "Cloning" window of clone reads and writes (its caption read as it opens, in the
+// language of the moment): a tool window over the main window
 // holding a sunken bar of 32 segments, each with a one-pixel gap at its right, filled
 // in the highlight colour as the data moves, and beside it the percentage moved and
 // the time left; during a sequence of exchanges (a safe write's backup, write and
@@ -7,6 +8,7 @@
 // no window buttons: only the clone manager closes it (Close), when the exchange is over.
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <string>
 
 #include "clone/indCloneProgress.h"
@@ -24,8 +26,9 @@ class cuiProgressWindow : public QWidget, public indCloneProgress {
   static constexpr int kMargin = 32;
   static constexpr int kTextGap = 8;  // between the bar and the text beside it
 
-  // owner: the main window it is centred over and stays above.
-  explicit cuiProgressWindow(QWidget* owner);
+  // owner: the main window it is centred over and stays above; caption: the window's
+  // caption, asked at every opening (none: "Cloning").
+  explicit cuiProgressWindow(QWidget* owner, std::function<QString()> caption = {});
 
   // indCloneProgress
   void Open() override;
@@ -52,6 +55,7 @@ class cuiProgressWindow : public QWidget, public indCloneProgress {
 
   QWidget* owner_;
   QString phase_;
+  std::function<QString()> caption_;
   int filled_ = 0;
   QString summary_;
   bool closing_ = false;

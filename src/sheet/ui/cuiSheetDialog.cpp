@@ -1,6 +1,7 @@
 #include "sheet/ui/cuiSheetDialog.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -8,6 +9,7 @@
 #include "sheet/cmcSheetModel.h"
 #include "sheet/ui/cuiCellStyle.h"
 #include "sheet/ui/cuiDialogFrame.h"
+#include "sheet/ui/cuiGrid.h"
 #include "sheet/ui/cuiScreen.h"
 #include "sheet/ui/cuiSheet.h"
 
@@ -29,6 +31,10 @@ cuiSheetDialog::cuiSheetDialog(QWidget* owner, const std::string& caption, Lock 
     : QDialog(owner, cuiDialogFrame::kFlags), lock_(std::move(lock)) {
   setWindowTitle(cuiCellStyle::Text(caption));
   setFont(cuiCellStyle::SystemFont());
+  // Modal though shown without blocking: the window manager then gives the focus back
+  // to the dialog, not to the locked owner, when the owner's menu closes or the user
+  // clicks the owner.
+  setWindowModality(Qt::ApplicationModal);
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -42,6 +48,7 @@ cuiSheetDialog::cuiSheetDialog(QWidget* owner, const std::string& caption, Lock 
   sheet_->setObjectName("SheetDialogSheet");
   sheet_->setFrameStyle(QFrame::NoFrame);
   inner->layout()->addWidget(sheet_);
+  sheet_->Grid()->installEventFilter(this);
   column->addWidget(outer);
 
   buttons_ = new QHBoxLayout;
@@ -105,12 +112,12 @@ void cuiSheetDialog::Open() {
   show();
   raise();
   activateWindow();
-  if (default_) default_->setFocus();
+  FocusSheet();
 }
 
 int cuiSheetDialog::Run() {
   Place();
-  if (default_) default_->setFocus();
+  FocusSheet();
   return exec();
 }
 
@@ -124,4 +131,21 @@ bool cuiSheetDialog::AnyOpen(const QWidget& window) {
   for (const cuiSheetDialog* dialog : window.findChildren<cuiSheetDialog*>())
     if (dialog->isVisible()) return true;
   return false;
+}
+
+void cuiSheetDialog::FocusSheet() {
+  // The keys reach the sheet first: Return on its value cell opens the cell's chooser,
+  // as in every sheet; Escape still cancels, and the default button takes Return once
+  // the user tabs to the buttons.
+  sheet_->Grid()->setFocus();
+}
+
+bool cuiSheetDialog::eventFilter(QObject* watched, QEvent* event) {
+  // The grid takes every key for its cells; Escape belongs to the dialog, as Cancel.
+  if (watched == sheet_->Grid() && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    reject();
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
 }

@@ -3,8 +3,8 @@
 // language dialog, the A/D window, the EEPROM view): the sheet in a dialog sized to
 // it, framed by a raised and a sunken bevel, with a row of buttons under it on the
 // right; the owner's windows are locked from Open (or Run) until the dialog goes; it
-// opens centred over the main window and kept on the work area. A sheet larger than
-// the work area is limited to it and scrolls.
+// opens centred over the main window and kept on the work area, with the sheet focused;
+// Escape cancels it. A sheet larger than the work area is limited to it and scrolls.
 //
 // The dialog makes the sheet window; its owner builds the model on it and hands it
 // over, with the hooks the model was made with when they are not the dialog's:
@@ -59,8 +59,12 @@ class cuiSheetDialog : public QDialog {
   // alone meanwhile).
   static bool AnyOpen(const QWidget& window);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void Place();
+  void FocusSheet();
   void Unlock();
 
   Lock lock_;

@@ -9,6 +9,7 @@
 #include "help/ui/cuiInformation.h"
 #include "runtime/cmcEvCodes.h"
 #include "runtime/cmcEvMan.h"
+#include "sheet/ui/cuiCellStyle.h"
 #include "shell/indEnviron.h"
 #include "shell/indProgram.h"
 #include "shell/ui/cuiPasswordDialog.h"
@@ -25,7 +26,11 @@ class NoPorts : public cmcPortDiscovery {
 }  // namespace
 
 cuiCloneDialogs::cuiCloneDialogs(const Seams& seams)
-    : s_(seams), lock_(std::make_unique<cuiWindowLock>(seams.window)), progress_(new cuiProgressWindow(&seams.window)) {
+    : s_(seams),
+      lock_(std::make_unique<cuiWindowLock>(seams.window)),
+      progress_(new cuiProgressWindow(&seams.window, [this] {
+        return cuiCellStyle::Text(s_.program.Overlay().GetText("GI_AppInd_CloneProgress_Caption"));
+      })) {
   indMain& main = s_.program.Main();
   if (indCloneMan* clone = main.CloneMan()) {
     clone->SetWindows(lock_.get());
@@ -58,6 +63,11 @@ void cuiCloneDialogs::ShowCloneInfo(const std::string& sheet, const std::string&
   indMain& main = s_.program.Main();
   main.SetSheetWindowOpen(true);
   QObject::connect(box, &QObject::destroyed, &s_.window, [&main] { main.SetSheetWindowOpen(false); });
+}
+
+void cuiCloneDialogs::LockWindows(bool locked) {
+  lock_->SetWindowsEnabled(!locked);
+  if (!locked) lock_->FocusMainWindow();
 }
 
 void cuiCloneDialogs::ShowComPortDialog(int kind) {

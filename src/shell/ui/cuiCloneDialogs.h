@@ -45,6 +45,9 @@ class cuiCloneDialogs {
   bool Locked() const;
   // The lock of the main window and its side windows, which printing takes too.
   cuiWindowLock& Lock() { return *lock_; }
+  // Keeps the user out of the main window and the side windows while a dialog over
+  // them is open; unlocking gives the main window the focus again.
+  void LockWindows(bool locked);
   cuiProgressWindow* Progress() const { return progress_; }
 
  private:

@@ -36,6 +36,7 @@
 #include "shell/ui/cuiAboutCommand.h"
 #include "shell/ui/cuiCloneDialogs.h"
 #include "shell/ui/cuiIcons.h"
+#include "shell/ui/cuiLanguageDialog.h"
 #include "shell/ui/cuiMakerPanel.h"
 #include "shell/ui/cuiMchWin.h"
 #include "shell/ui/cuiMenuBar.h"
@@ -87,6 +88,7 @@ cuiMainWindow::cuiMainWindow(const Seams& seams)
   setMinimumSize(kMinWidth, kMinHeight);
   setAcceptDrops(true);
   setWindowIcon(cuiIcons::Application());
+  ApplyQtTexts();
   host_.SetWindow(this);
 }
 
@@ -128,7 +130,12 @@ void cuiMainWindow::BuildUi() {
   MakePrinting();
   menus_->Commands().SetHooks({.exit = [this] { close(); },
                                .portDialog = [this](int kind) { clone_->ShowComPortDialog(kind); },
-                               .printing = printJob_.get()});
+                               .printing = printJob_.get(),
+                               .languageDialog =
+                                   [this] {
+                                     cuiLanguageDialog::Open(*this, s_.program,
+                                                             [this](bool locked) { clone_->LockWindows(locked); });
+                                   }});
   sheet_->SetPasswordDialog(
       [this](const std::string& current) { return clone_->ShowReadWritePasswordDialog(current); });
   menuBar_ = cuiMenuBar::Install(*this, *menus_, [](int index) { return cuiIcons::ToolBarIcon(index); });
@@ -232,7 +239,7 @@ void cuiMainWindow::EnterModes(const std::vector<std::string>& arguments) {
   indProgram& program = s_.program;
   indModeSwitches::Hooks hooks;
   hooks.makerPanel = [this](const std::string& text) {
-    if (status_) cuiMakerPanel::AddTo(*status_, cuiCellStyle::Text(text));
+    if (status_ && !makerPanel_) makerPanel_ = cuiMakerPanel::AddTo(*status_, cuiCellStyle::Text(text));
   };
   indModeSwitches({program.Main(), program.Overlay(), s_.prompts, program.Events(), &host_}, std::move(hooks))
       .Evaluate(arguments);
@@ -243,6 +250,8 @@ void cuiMainWindow::ApplyOverlayFont() {
   cell.ParseCell(s_.program.Overlay().GetText("GI_Form_Main_BasicCell"), nullptr, nullptr, &s_.program.Overlay());
   if (cell.font) setFont(cuiCellStyle::Font(*cell.font));
 }
+
+void cuiMainWindow::ApplyQtTexts() { qtTexts_.Apply(s_.program.Overlay().GetText("GI_Sys_Locale")); }
 
 void cuiMainWindow::PlaceOnWorkArea() {
   // The stored bounds are the client area's: the window manager's frame is unknown
@@ -360,6 +369,17 @@ void cuiMainWindow::OpenAdWindow(const std::string& sheet, const std::string& ca
 }
 
 cuiAdWin* cuiMainWindow::AdWin() const { return adWin_; }
+
+void cuiMainWindow::TextsReloaded() {
+  ApplyQtTexts();
+  cmcGTex& overlay = s_.program.Overlay();
+  QGuiApplication::setApplicationDisplayName(cuiCellStyle::Text(overlay.GetText("GI_Sys_AppTitle")));
+  if (menus_) menus_->Rebuild();
+  // A status text of the old language would stay until the next one.
+  if (status_) status_->ClearText();
+  if (makerPanel_) makerPanel_->SetText(cuiCellStyle::Text(overlay.GetLine("GI_StatusPanel_Maker", 0)));
+  if (mchWin_) mchWin_->ReadTexts();
+}
 
 void cuiMainWindow::TreeChanged() {
   if (tree_) tree_->Refresh();

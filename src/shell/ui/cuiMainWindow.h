@@ -5,7 +5,8 @@
 // host decides and forwards the user's actions. BuildUi runs the start-up setup once
 // the opening window has gone; closing runs the close sequence, storing the window's
 // client bounds and the left panel's width in the settings. The window is always kept
-// inside the screen's work area, frame included.
+// inside the screen's work area, frame included. Qt's own texts follow the language of
+// the main overlay, from the start and after every change of language.
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "shell/indEnviron.h"
 #include "shell/indPaneLayout.h"
 #include "shell/indSheetHost.h"
+#include "shell/ui/cuiQtTranslation.h"
 
 class QSplitter;
 class cmcClock;
@@ -30,6 +32,7 @@ class indProgram;
 
 class cuiAdWin;
 class cuiHtmlHelp;
+class cuiMakerPanel;
 class cuiMenuBar;
 class cuiMchWin;
 class cuiPrinter;
@@ -100,6 +103,7 @@ class cuiMainWindow : public QMainWindow, public indSheetHost::Window {
   void OpenAdWindow(const std::string& sheet, const std::string& caption) override;
   // The A/D window while it is open.
   cuiAdWin* AdWin() const;
+  void TextsReloaded() override;
   void OpenPopupHelp() override;
 
  protected:
@@ -110,6 +114,8 @@ class cuiMainWindow : public QMainWindow, public indSheetHost::Window {
 
  private:
   void ApplyOverlayFont();
+  // Qt's own texts in the main overlay's language.
+  void ApplyQtTexts();
   // The stored bounds, kept inside the work area.
   void PlaceOnWorkArea();
   // The printer's windows and the print job over the program's sheets.
@@ -138,6 +144,8 @@ class cuiMainWindow : public QMainWindow, public indSheetHost::Window {
   QPointer<cuiAdWin> adWin_;
   QPointer<cuiPopupHelp> popupHelp_;
   cuiStatusBar* status_ = nullptr;
+  cuiMakerPanel* makerPanel_ = nullptr;
+  cuiQtTranslation qtTexts_;
   std::unique_ptr<indMainMenus> menus_;
   std::unique_ptr<cuiCloneDialogs> clone_;
   cuiPrinter* printer_ = nullptr;

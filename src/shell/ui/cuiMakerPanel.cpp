@@ -23,6 +23,12 @@ cuiMakerPanel::cuiMakerPanel(const QString& text, QWidget* parent) : QWidget(par
   FitWidth();
 }
 
+void cuiMakerPanel::SetText(const QString& text) {
+  text_ = text;
+  FitWidth();
+  update();
+}
+
 void cuiMakerPanel::FitWidth() {
   const QFontMetrics metrics = fontMetrics();
   setFixedWidth(metrics.horizontalAdvance(text_) + metrics.horizontalAdvance(QStringLiteral("XX")));

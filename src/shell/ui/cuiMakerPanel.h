@@ -13,6 +13,8 @@ class cuiMakerPanel : public QWidget {
   static cuiMakerPanel* AddTo(cuiStatusBar& bar, const QString& text);
 
   const QString& Text() const { return text_; }
+  // Another text (a change of language); the panel fits it.
+  void SetText(const QString& text);
   QSize sizeHint() const override;
 
  protected:

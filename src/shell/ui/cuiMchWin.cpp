@@ -23,8 +23,6 @@ constexpr int kMaximisedState = 1;
 
 cuiMchWin::cuiMchWin(const Seams& seams) : QDockWidget(&seams.dockSite), s_(seams) {
   setObjectName("MchWin");
-  cmcGTex& overlay = s_.program.Overlay();
-  setWindowTitle(cuiCellStyle::Text(overlay.GetText("GI_Sys_AppTitle")));
   setWindowIcon(cuiIcons::Application());
   // The close button is the panel's own: the frame offers moving and floating only.
   setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
@@ -34,34 +32,29 @@ cuiMchWin::cuiMchWin(const Seams& seams) : QDockWidget(&seams.dockSite), s_(seam
   auto* row = new QHBoxLayout(panel);
   row->setContentsMargins(kSpacing, kSpacing, kSpacing, kSpacing);
   row->setSpacing(kSpacing);
-  auto button = [&](int line, const char* name) {
-    auto* b = new QPushButton(cuiCellStyle::Text(overlay.GetLine(kButtonKey, line)), panel);
+  auto button = [&](const char* name) {
+    auto* b = new QPushButton(panel);
     b->setObjectName(name);
     b->setAutoDefault(false);
     return b;
   };
-  QPushButton* close = button(0, "MchWinClose");
-  QPushButton* next = button(1, "MchWinNext");
-  QPushButton* previous = button(2, "MchWinPrevious");
-  onTop_ = new QCheckBox(cuiCellStyle::Text(overlay.GetLine(kButtonKey, 3)), panel);
+  close_ = button("MchWinClose");
+  next_ = button("MchWinNext");
+  previous_ = button("MchWinPrevious");
+  onTop_ = new QCheckBox(panel);
   onTop_->setObjectName("MchWinOnTop");
   onTop_->setChecked(s_.program.Environ().MchOnTop());
-  row->addWidget(previous);
-  row->addWidget(next);
+  row->addWidget(previous_);
+  row->addWidget(next_);
   row->addWidget(onTop_);
   row->addStretch(1);
-  row->addWidget(close);  // anchored right
+  row->addWidget(close_);  // anchored right
   setWidget(panel);
-  // Room for the four controls side by side and the spacing around them.
-  int widest = 0;
-  for (const QWidget* w : {static_cast<QWidget*>(close), static_cast<QWidget*>(next), static_cast<QWidget*>(previous),
-                           static_cast<QWidget*>(onTop_)})
-    widest = std::max(widest, w->sizeHint().width());
-  panel->setMinimumWidth(4 * widest + 5 * kSpacing);
+  ReadTexts();
 
-  connect(close, &QPushButton::clicked, this, &cuiMchWin::CloseByUser);
-  connect(next, &QPushButton::clicked, this, [this] { Step(true); });
-  connect(previous, &QPushButton::clicked, this, [this] { Step(false); });
+  connect(close_, &QPushButton::clicked, this, &cuiMchWin::CloseByUser);
+  connect(next_, &QPushButton::clicked, this, [this] { Step(true); });
+  connect(previous_, &QPushButton::clicked, this, [this] { Step(false); });
   connect(onTop_, &QCheckBox::toggled, this, [this](bool on) {
     s_.program.Environ().SetMchOnTop(on);
     ApplyOnTop();
@@ -87,6 +80,21 @@ cuiMchWin::cuiMchWin(const Seams& seams) : QDockWidget(&seams.dockSite), s_(seam
   ApplyOnTop();
   // Without a bank sheet the window waits for its pane to be shown (event 56).
   setVisible(start.bank >= 0);
+}
+
+void cuiMchWin::ReadTexts() {
+  cmcGTex& overlay = s_.program.Overlay();
+  setWindowTitle(cuiCellStyle::Text(overlay.GetText("GI_Sys_AppTitle")));
+  close_->setText(cuiCellStyle::Text(overlay.GetLine(kButtonKey, 0)));
+  next_->setText(cuiCellStyle::Text(overlay.GetLine(kButtonKey, 1)));
+  previous_->setText(cuiCellStyle::Text(overlay.GetLine(kButtonKey, 2)));
+  onTop_->setText(cuiCellStyle::Text(overlay.GetLine(kButtonKey, 3)));
+  // Room for the four controls side by side and the spacing around them.
+  int widest = 0;
+  for (const QWidget* w : {static_cast<QWidget*>(close_), static_cast<QWidget*>(next_),
+                           static_cast<QWidget*>(previous_), static_cast<QWidget*>(onTop_)})
+    widest = std::max(widest, w->sizeHint().width());
+  widget()->setMinimumWidth(4 * widest + 5 * kSpacing);
 }
 
 cuiMchWin::~cuiMchWin() {

@@ -37,6 +37,9 @@ class cuiMchWin : public QDockWidget, public indMchWin::Frame {
   ~cuiMchWin() override;
 
   indMchWin* Model() const { return model_.get(); }
+  // Reads the caption and the texts of the buttons and the check box again (a change of
+  // language; the sheet follows event 49).
+  void ReadTexts();
   cuiSheet* Sheet() const { return sheet_; }
   // The side code of a dock area (1 top, 2 bottom, 3 left, 4 right) and back; any
   // other code is the bottom.
@@ -63,6 +66,9 @@ class cuiMchWin : public QDockWidget, public indMchWin::Frame {
 
   Seams s_;
   QPointer<cuiSheet> sheet_;
+  QPushButton* close_;
+  QPushButton* next_;
+  QPushButton* previous_;
   QCheckBox* onTop_;
   std::unique_ptr<indMchWin> model_;
   bool closed_ = false;

@@ -164,6 +164,9 @@ void cuiMenuBar::UpdateToolBar(Bar& bar) {
   for (size_t i = 0; i < entries.size() && i < bar.buttons.size(); ++i) {
     QAction* button = bar.buttons[i];
     if (!button) continue;
+    // The hint is read again when the language changes.
+    button->setText(Text(entries[i].hint));
+    button->setToolTip(Text(entries[i].hint));
     button->setEnabled(entries[i].enabled);
     button->setCheckable(entries[i].checked);
     button->setChecked(entries[i].checked);

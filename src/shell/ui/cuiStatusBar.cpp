@@ -23,6 +23,10 @@ class cuiStatusBar::TextPanel : public QWidget {
     update();
   }
   const QString& Value() const { return value_; }
+  void Clear() {
+    value_.clear();
+    update();
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -56,6 +60,8 @@ void cuiStatusBar::SetStatus(const QString& text, const QColor& textColour, cons
 }
 
 const QString& cuiStatusBar::Text() const { return text_->Value(); }
+
+void cuiStatusBar::ClearText() { text_->Clear(); }
 
 void cuiStatusBar::InsertBeforeLast(QWidget* panel) {
   // Items count from the text panel (0); the corner follows the inserted panels.

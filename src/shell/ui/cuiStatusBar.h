@@ -21,6 +21,8 @@ class cuiStatusBar : public QStatusBar {
 
   void SetStatus(const QString& text, const QColor& textColour, const QColor& background);
   const QString& Text() const;
+  // Empties the text and keeps its colours (a text of the language before a change).
+  void ClearText();
   // Adds a panel of the program's before the last panel (the bar takes it over).
   void InsertBeforeLast(QWidget* panel);
 
