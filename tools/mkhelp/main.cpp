@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     help.SetFile(dataDir + session.Overlay().GetText("GI_Sys_MyHelpOvl"));
     const cmcHelpTopics topics(help);
     const std::string file = dataDir + session.Overlay().GetLine("GI_App_InitialFile", type);
-    session.Main().makerReserveMode = true;
+    session.Main().SetMakerReserveMode(true);
     if (session.Main().OpenCloneFile(file, false)) {
       std::cerr << kSelf << ": cannot open " << file << "\n";
       return 1;

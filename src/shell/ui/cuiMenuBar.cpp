@@ -165,8 +165,8 @@ void cuiMenuBar::UpdateToolBar(Bar& bar) {
     QAction* button = bar.buttons[i];
     if (!button) continue;
     // The hint is read again when the language changes.
-    button->setText(Text(entries[i].hint));
-    button->setToolTip(Text(entries[i].hint));
+    button->setText(cuiCellStyle::Text(entries[i].hint));
+    button->setToolTip(cuiCellStyle::Text(entries[i].hint));
     button->setEnabled(entries[i].enabled);
     button->setCheckable(entries[i].checked);
     button->setChecked(entries[i].checked);
