@@ -53,7 +53,7 @@ struct AdjustRig {
   // The adjustment read in factory adjustment mode (no clone read), settled: the radio
   // is in adjustment and on its first channel.
   void EnterAdjustment() {
-    p.main.factoryAdjustMode = true;
+    p.main.SetFactoryAdjustMode(true);
     p.main.AdjustRead();
     Settle();
   }

@@ -16,7 +16,7 @@ TEST(CalibrationArea, StaysAsTheRadioHasItThroughAWriteOutsideMakerReserveMode) 
   for (const bool maker : {false, true}) {
     SCOPED_TRACE(maker ? "maker reserve mode" : "normal mode");
     AdjustRig rig;
-    rig.p.main.makerReserveMode = maker;
+    rig.p.main.SetMakerReserveMode(maker);
     const std::vector<uint8_t> radio = Area(rig.Radio());
     // Edits of the adjustment area as the sheets make them, and bytes no sheet shows.
     EXPECT_EQ(rig.Type("CL_Adjust_Pow_Hi", "201").refusal, "");

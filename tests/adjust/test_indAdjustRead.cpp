@@ -14,7 +14,7 @@ using C = AdjustRig::Command;
 struct AdjustRead : ::testing::Test {
   // Runs the command and its exchanges to their end.
   void Run(bool factory) {
-    rig.p.main.factoryAdjustMode = factory;
+    rig.p.main.SetFactoryAdjustMode(factory);
     rig.p.main.AdjustRead();
     rig.Settle();
   }
@@ -75,7 +75,7 @@ TEST_F(AdjustRead, ThePasswordIsAskedOnceAndTheAdjustmentBranchAppears) {
   rig.p.prompts.texts.push_back("pass");
   Run(true);
   EXPECT_TRUE(Entered());
-  rig.p.main.adjustDataPresent = false;
+  rig.p.main.SetAdjustDataPresent(false);
   const size_t asked = rig.p.prompts.asked.size();
   Run(true);
   EXPECT_TRUE(Entered());

@@ -112,12 +112,13 @@ TEST_F(Layout, EverySheetGivesEachTextRoomOnEveryModelTypeInEveryMode) {
     program_.main.ChangeModelType(type, true);
     ASSERT_FALSE(program_.main.OpenCloneFile(dir_.Dir() + kInitialImages[type], false));
     for (const Mode& mode : kModes) {
-      program_.main.extendedMode = mode.extended;
-      program_.main.makerReserveMode = mode.maker;
+      program_.main.SetExtendedMode(mode.extended);
+      program_.main.SetMakerReserveMode(mode.maker);
       for (const auto& sheet : render_.TreeSheets())
         EXPECT_EQ(Faults(sheet.ref), "") << "model type " << type << ", " << mode.name;
     }
-    program_.main.extendedMode = program_.main.makerReserveMode = false;
+    program_.main.SetExtendedMode(false);
+    program_.main.SetMakerReserveMode(false);
     EXPECT_EQ(DialogFaults(type), "") << "model type " << type << ", the windows' sheets";
   }
 }
