@@ -18,7 +18,7 @@ struct AdjustRead : ::testing::Test {
     rig.p.main.AdjustRead();
     rig.Settle();
   }
-  bool Entered() { return rig.p.main.adjustDataPresent && rig.demo.Adjust().AdjustMode(); }
+  bool Entered() { return rig.p.main.AdjustDataPresent() && rig.demo.Adjust().AdjustMode(); }
 
   AdjustRig rig;
 };
@@ -64,7 +64,7 @@ TEST_F(AdjustRead, StopsAtACancelOrAWrongPasswordAndAfterAFailedRead) {
     rig.demo.Radio().GetFaults().noAnswer = c.radioSilent;
     rig.p.main.AdjustRead();
     rig.Settle();
-    EXPECT_FALSE(rig.p.main.adjustDataPresent) << c.name;
+    EXPECT_FALSE(rig.p.main.AdjustDataPresent()) << c.name;
     EXPECT_EQ(rig.State().state, 0) << c.name;
     EXPECT_FALSE(rig.demo.Adjust().AdjustMode()) << c.name;
   }

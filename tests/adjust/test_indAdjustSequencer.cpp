@@ -36,7 +36,7 @@ TEST_F(Sequencer, TheAdjustmentReadPutsTheRadioInAdjustmentOnItsFirstChannel) {
   EXPECT_EQ(rig.Heard(), (std::vector<C>{{2, 1}, {0, 1}}));
   EXPECT_TRUE(rig.demo.Adjust().AdjustMode());
   EXPECT_EQ(rig.demo.Adjust().Channel(), 1);
-  EXPECT_TRUE(rig.p.main.adjustDataPresent);
+  EXPECT_TRUE(rig.p.main.AdjustDataPresent());
   EXPECT_EQ(rig.State().state, 0) << "the step after the read has run";
   EXPECT_EQ(rig.Seq().currentChannel, 1);
   EXPECT_EQ(rig.Seq().secondChannel, 1) << "the radio confirmed the channel";
