@@ -163,7 +163,7 @@ TEST(PopupHelp, KeepsItsPlacementAndSizesInTheSettings) {
   EXPECT_FALSE(rig.help.window.exists);
   // The program closing it keeps "PHelp View" for the next start.
   e.pHelpView = 1;
-  e.closing = true;
+  e.SetClosing(true);
   indPopupHelp again(rig.Seams(), rig.view);
   again.Closed(0, 0, 0);
   EXPECT_EQ(e.pHelpView, 1);

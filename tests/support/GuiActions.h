@@ -16,6 +16,8 @@
 #include <functional>
 #include <string>
 
+#include "support/WhenShown.h"
+
 // The action of that name below scope (a window, a menu bar, a menu, a tool bar); a
 // failure of the test, and null, when there is none.
 inline QAction* FindAction(const QObject& scope, const std::string& name) {
@@ -50,14 +52,3 @@ inline void Drag(QWidget& widget, const QPoint& from, const QPoint& to) {
   QApplication::sendEvent(&widget, &release);
 }
 
-// Runs what a modal window asks once it is shown: a timer looks for the active modal
-// window of the type every few milliseconds and hands it to the step.
-template <typename Window>
-void WhenShown(std::function<void(Window&)> step) {
-  QTimer::singleShot(5, [step] {
-    if (auto* w = qobject_cast<Window*>(QApplication::activeModalWidget()))
-      step(*w);
-    else
-      WhenShown<Window>(step);
-  });
-}
