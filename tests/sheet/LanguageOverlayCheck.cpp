@@ -54,8 +54,12 @@ Kind KindOf(const std::string& key) {
   return Kind::kText;
 }
 
-// Lines of text keys that are values all the same.
-bool ValueLine(const std::string& key, size_t line) { return key == "GI_Sys_Dialog_FOpen" && line == 0; }
+// Lines of text keys that are values all the same: the file dialogs' default extensions
+// and the shell command that installs the cable's rule.
+bool ValueLine(const std::string& key, size_t line) {
+  return ((key == "GI_Sys_Dialog_FOpen" || key == "GI_Sys_Dialog_FPdf") && line == 0) ||
+         key == "GI_Mess_PortDiag_RuleCommand";
+}
 
 // English words that no German text holds; any of them in a translation is a sentence
 // or caption left half in English.

@@ -143,7 +143,7 @@ TEST_F(PlantedFault, EachFaultIsReportedAtItsKey) {
       {"a changed placeholder", "in %s wurden", "in %d wurden", "GI_Mess_Confirm_WriteFile line 0: placeholders"},
       {"placeholders swapped", "%1 lässt sich nicht öffnen: %2.", "%2 lässt sich nicht öffnen: %1.",
        "GI_Mess_PortErr_Failed line 0: placeholders"},
-      {"a column caption left in English", "{($Caption)}Kanal-\\nname", "{($Caption)}Channel\\nname",
+      {"a column caption left in English", "{($Caption)}Kanalname", "{($Caption)}Channel\\nname",
        "GI_Sheet_Mch_Lmr_Cells line 0 cell 7: left in English"},
       {"a message half in English", "Die Daten wurden in das Funkgerät geschrieben.",
        "Die Daten wurden written to the radio.", "GI_Mess_CloneWrite_Succeeded line 0: English word"},
