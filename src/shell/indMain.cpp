@@ -713,7 +713,8 @@ void indMain::ReportCloneRead(int previousType, uint32_t elapsedMs) {
   for (const std::string& part : {name(ModelType()), std::to_string(bytes), std::string(seconds)})
     text = cmcFormatOne(text, part);
   if (ModelType() != previousType)
-    text += " " + cmcFormatOne(cmcFormatOne(Text("GI_Mess_CloneRead_ModelChanged"), name(previousType)), name(ModelType()));
+    text +=
+        " " + cmcFormatOne(cmcFormatOne(Text("GI_Mess_CloneRead_ModelChanged"), name(previousType)), name(ModelType()));
   events_.SendText(kEvStatusText, kClWindowText, kStatusBackground, text);
 }
 
@@ -788,7 +789,8 @@ void indMain::OnCloneWriteReady(dst_CDrv_Result& r, int phase) {
     }
     job.readRanges = cmcAddressRanges{{MakeCloneRanges(1)[0].start, readEnd}};
   }
-  job.serial.assign(reinterpret_cast<const char*>(radioInfo_.data()) + cmcRadioInfoMap::kSerial, cmcRadioInfoMap::kSerialLength);
+  job.serial.assign(reinterpret_cast<const char*>(radioInfo_.data()) + cmcRadioInfoMap::kSerial,
+                    cmcRadioInfoMap::kSerialLength);
   job.dataModelType = ModelType();
   job.password = cloneMan_->SendPassword();
   safeWrite_->Start(std::move(job), [this](int outcome) { OnCloneWriteDone(outcome); });

@@ -1,7 +1,7 @@
 #include "shell/indSimRadioSetup.h"
 
-#include "channel/datChKinds.h"
 #include "channel/datCh.h"
+#include "channel/datChKinds.h"
 #include "clone/cmcDemoRadio.h"
 #include "image/cmcImageMap.h"
 #include "shell/indImagePacking.h"

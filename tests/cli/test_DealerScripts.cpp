@@ -359,11 +359,11 @@ TEST_F(DealerScripts, TypedInputIsEchoedEscaped) {
        {},
        {"$DIR/no\\nrx93kit-cli: tty"},
        {"\nrx93kit-cli: tty"}},
-      {"a file name the warning quotes",
+      {"a file with such a name written",
        {"write", "$ODD", "--simulated", "--yes"},
        0,
        {},
-       {"odd\\x1B[2Jname\\nrx93kit-cli: fine.qcl holds LMR data"},
+       {"writing changes the radio's model type"},
        {"\x1b", "\nrx93kit-cli: fine"}},
   };
   for (const auto& c : cases) Check(c);

@@ -502,7 +502,8 @@ TEST_F(QclFileTest, FailuresNameTheFileAndTheReason) {
     const int code = c.write ? Saver(image_).Write(c.path, {{0, 0}}) : Opener().Read(c.path, nullptr);
     EXPECT_EQ(code, c.code) << c.what;
     ASSERT_EQ(prompts_.asked.size(), 1u) << c.what;
-    const std::string headline = "[GI_Mess_FileErr_Headline]\n\n";
+    // The headline says which failed: opening or saving.
+    const std::string headline = c.write ? "[GI_Mess_FileErr_SaveHeadline]\n\n" : "[GI_Mess_FileErr_Headline]\n\n";
     EXPECT_EQ(prompts_.asked[0].text.substr(0, headline.size()), headline) << c.what;
     EXPECT_EQ(prompts_.asked[0].text.find('\n', headline.size()), std::string::npos) << c.what;
     EXPECT_EQ(prompts_.asked[0].details, c.path + c.detail) << c.what;

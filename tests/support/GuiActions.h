@@ -51,4 +51,3 @@ inline void Drag(QWidget& widget, const QPoint& from, const QPoint& to) {
                       Qt::NoModifier);
   QApplication::sendEvent(&widget, &release);
 }
-

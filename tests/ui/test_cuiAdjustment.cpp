@@ -10,12 +10,12 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "channel/datChKinds.h"
 #include "adjust/indAdjustChannels.h"
 #include "adjust/indTrackingFit.h"
 #include "adjust/ui/cuiAdWin.h"
 #include "cell/cmcCellIds.h"
 #include "cell/cmcCellRegistry.h"
+#include "channel/datChKinds.h"
 #include "clone/indCloneMan.h"
 #include "sheet/ui/cuiSheet.h"
 #include "shell/indSimRadioSetup.h"

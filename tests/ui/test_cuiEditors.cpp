@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "channel/datChKinds.h"
 #include "cell/cmcCellIds.h"
 #include "channel/datCh.h"
+#include "channel/datChKinds.h"
 #include "sheet/ui/cuiFlagBitsEditor.h"
 #include "sheet/ui/cuiFlector.h"
 #include "sheet/ui/cuiSegmentTextEditor.h"

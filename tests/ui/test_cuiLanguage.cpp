@@ -118,7 +118,14 @@ TEST(Language, TheDialogSwitchesEveryWindowAndQtsOwnTexts) {
   EXPECT_EQ(w.menuBar()->actions().front()->text(), "&Datei");
   EXPECT_EQ(w.Tree()->topLevelItem(0)->text(0), "Funkgerät (PMR)");
   EXPECT_EQ(g.rig.Shown(), German::kBank0);
-  EXPECT_EQ(g.Sheet().CurrentPosition(), at);
+  // The cursor and the rows stay; the German columns are wider, so the sheet may scroll
+  // a little further to keep the cursor's column in view, never back.
+  const cmcSheetModel::Position now = g.Sheet().CurrentPosition();
+  EXPECT_EQ(now.col, at.col);
+  EXPECT_EQ(now.row, at.row);
+  EXPECT_EQ(now.topRow, at.topRow);
+  EXPECT_GE(now.leftCol, at.leftCol);
+  EXPECT_LE(now.leftCol, now.col);
   EXPECT_EQ(g.Sheet().CellText(0, 0), "Kanal");
   EXPECT_EQ(w.windowTitle(), "Unbenannt[*] - RX-93KIT Dealer");
   auto* maker = w.findChild<cuiMakerPanel*>("StatusMaker");

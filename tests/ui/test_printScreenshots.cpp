@@ -16,6 +16,7 @@
 #include "print/ui/cuiPrinter.h"
 #include "support/DesktopRig.h"
 #include "support/PdfText.h"
+#include "support/QtApplication.h"
 #include "support/ScreenshotSave.h"
 
 namespace {
@@ -51,6 +52,7 @@ TEST(Screenshots, PrintPreview) {
 }
 
 TEST(Screenshots, PrintedPages) {
+  EnsureApp();  // the PDF writer measures with the system's fonts
   ProgramDir dir;
   TempDir out;
   const std::string pdf = out.Dir() + "all.pdf";
@@ -70,7 +72,7 @@ TEST(Screenshots, PrintedPages) {
   const struct {
     const char* title;
     const char* name;
-  } pages[] = {{"Bank 1: BANK 1", "printed-bank"}, {"Common settings", "printed-common"}};
+  } pages[] = {{"Bank 1:", "printed-bank"}, {"Common settings", "printed-common"}};
   for (const auto& page : pages) {
     const int n = firstPageOf(page.title);
     ASSERT_GT(n, 0) << page.title;

@@ -2,11 +2,10 @@
 
 #include <qdrawutil.h>
 
-#include <algorithm>
-
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "sheet/ui/cuiCellStyle.h"
 #include "sheet/ui/cuiDialogFrame.h"
@@ -29,7 +28,8 @@ void cuiProgressWindow::Resize() {
   // Room beside the bar for a long text: a percentage of three digits and an hour and more left.
   const int text = fontMetrics().horizontalAdvance(QStringLiteral("100%, 99:59 left"));
   // Wide enough for the phase's name above the bar too.
-  const int width = std::max(bar.width() + kMargin + kTextGap + text, fontMetrics().horizontalAdvance(phase_) + 2 * kBarLeft);
+  const int width =
+      std::max(bar.width() + kMargin + kTextGap + text, fontMetrics().horizontalAdvance(phase_) + 2 * kBarLeft);
   setFixedSize(width, bar.height() + kMargin + PhaseHeight());
 }
 
