@@ -4,6 +4,8 @@
 #include <QLibraryInfo>
 #include <QLocale>
 
+#include "sheet/ui/cuiCellStyle.h"
+
 cuiQtTranslation::~cuiQtTranslation() {
   if (installed_) QCoreApplication::removeTranslator(&translator_);
 }
@@ -14,7 +16,7 @@ bool cuiQtTranslation::Apply(const std::string& locale) {
   if (installed_) QCoreApplication::removeTranslator(&translator_);
   installed_ = false;
   // "qt" is the catalogue that loads the catalogues of Qt's modules for the locale.
-  if (!translator_.load(QLocale(QString::fromStdString(locale)), QStringLiteral("qt"), QStringLiteral("_"), Folder()))
+  if (!translator_.load(QLocale(cuiCellStyle::Text(locale)), QStringLiteral("qt"), QStringLiteral("_"), Folder()))
     return false;
   installed_ = QCoreApplication::installTranslator(&translator_);
   return installed_;
