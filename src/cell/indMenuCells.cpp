@@ -39,8 +39,7 @@ void PopupItem(indCellRequest& r) { r.SetText(r.cell.CellText()); }
 }  // namespace
 
 void indMenuCells::Register(indCellHandlers& t) {
-  t.SetRange(CL_Menu_File_New, CL_Help_Popup, MenuCommand);
-  t.SetRange(CL_Menu_Lang, CallSheet, MenuCommand);
+  t.SetRange(CL_Menu_File_New, CallSheet, MenuCommand);
   t.Set(CL_Langage_Select, MenuCommand);
   t.Set(CL_PMenu_NoItem, PopupItem);
   t.SetRange(CL_PMenu_Copy, CL_PMenu_Delete, PopupItem);

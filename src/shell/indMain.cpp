@@ -9,6 +9,7 @@
 #include "channel/datChBank.h"
 #include "channel/datChKinds.h"
 #include "clone/indCloneMan.h"
+#include "diag/cmcImageCompare.h"
 #include "image/cmcImageMap.h"
 #include "image/cmcModelCodes.h"
 #include "image/cmcQclFile.h"
@@ -227,6 +228,18 @@ void indMain::OnEvent(cmcEvent& e) {
       break;
     case kEvOpenAdWin:
       OpenAdWindow();
+      break;
+    case kEvOpenDebugWin:
+      view_->OpenDebugWindow();
+      break;
+    case kEvOpenEeDebugWin:
+      view_->OpenEeDebugWindow(kEeDebugSheet, Text("GI_Sys_AppTitle"));
+      break;
+    case kEvOpenDebugCompareWin:
+      view_->OpenCompareWindow(TakeCompareListing());
+      break;
+    case kEvTakeCompareSnapshot:
+      compare_.Assign(working_);
       break;
     default:
       break;
@@ -833,6 +846,8 @@ void indMain::ContinueAdjustRead() {
   adjustDataPresent_ = true;
   view_->RebuildTree();
 }
+
+std::string indMain::TakeCompareListing() { return cmcImageCompare::TakeListing(compare_, working_); }
 
 void indMain::OpenAdWindow() {
   if (adWindowOpen)

@@ -56,6 +56,11 @@ class indMainView {
   virtual void ModelTypeChanges(const std::string& /*statement*/) {}
   // Opens the A/D window on its overlay sheet.
   virtual void OpenAdWindow(const std::string& /*sheet*/, const std::string& /*caption*/) {}
+  // The diagnostic windows (events 5, 6 and 7): the free text window, the EEPROM view
+  // on its overlay sheet, and the compare window showing the listing given.
+  virtual void OpenDebugWindow() {}
+  virtual void OpenEeDebugWindow(const std::string& /*sheet*/, const std::string& /*caption*/) {}
+  virtual void OpenCompareWindow(const std::string& /*listing*/) {}
 };
 
 class indMain {
@@ -154,6 +159,9 @@ class indMain {
   cmcEeprom& SavedState() { return savedState_; }
   cmcEeprom& Initial() { return initial_; }
   cmcEeprom& CompareSnapshot() { return compare_; }
+  // What the working image changed since the compare snapshot, one line per byte
+  // (cmcImageCompare); the snapshot is renewed.
+  std::string TakeCompareListing();
   const cmcEeprom& Working() const { return working_; }
   // The program's channel clipboard.
   datClipCh& Clipboard() { return clipboard_; }
@@ -257,6 +265,8 @@ class indMain {
 
   // The overlay sheet of the A/D window, also the name of its placement.
   static constexpr const char* kAdWindowSheet = "GI_Sheet_Win_AD";
+  // The overlay sheet of the EEPROM view.
+  static constexpr const char* kEeDebugSheet = "GI_Sheet_EeDebugWin";
 
   // The adjustment read: asks, checks the adjustment password, shows the caution, then
   // (outside factory adjustment mode) reads the radio; the radio then enters
@@ -273,7 +283,8 @@ class indMain {
   indProcedureCells& ProcedureCells() { return *procedureCells_; }
 
  private:
-  // Events 26, 27, 30 and 31 of the block operations: sender the bank, argument the row.
+  // Events 26, 27, 30 and 31 of the block operations: sender the bank, argument the row;
+  // events 5 to 8 of the diagnostic windows and the compare snapshot.
   void OnEvent(cmcEvent& event);
   void InsertChannelAt(int bank, int row);
   void DeleteChannelAt(int bank, int row);

@@ -3,8 +3,26 @@
 #include "cell/cmcCellCapsule.h"
 #include "cell/cmcCellObj.h"
 #include "cell/cmcRadioText.h"
+#include "cell/indCellHandlers.h"
+#include "diag/indEeDebugCells.h"
 #include "runtime/cmcEvCodes.h"
 #include "shell/indWarningChecks.h"
+
+namespace {
+
+// The cell layer's handlers and those of the windows above it that show image data
+// through the dispatch (the EEPROM view's bytes), so that a sheet shows the same on
+// screen, in print and in the command-line tool's dump.
+const indCellHandlers& ProgramHandlers() {
+  static const indCellHandlers table = [] {
+    indCellHandlers t = indCellHandlers::Default();
+    indEeDebugCells::Register(t);
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
 
 indProgram::indProgram(const Seams& seams)
     : store_(seams.store),
@@ -31,7 +49,7 @@ indProgram::Parts::Parts(indEnviron& environ, const Seams& seams)
     main.emplace(mainOverlay, environ, events, seams.prompts, seams.exeDir, seams.desktopDir);
   main->StartUp();
   cellHost.emplace(*main, environ, mainOverlay, events, seams.prompts, seams.exeDir);
-  dispatch.emplace(*cellHost);
+  dispatch.emplace(*cellHost, ProgramHandlers());
   languageSwitch.emplace(indLanguageSwitch::Seams{languages, environ, *cellHost, events});
   // A topic shown in the popup window at the pointer: the popup help window follows it
   // there, or opens (event 60) and is marked as asked for.

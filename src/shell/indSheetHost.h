@@ -56,6 +56,10 @@ class indSheetHost : public indMainView, public indMchWin::Wish {
     virtual void OpenPopupHelp() {}
     // Event 40: the A/D window on its overlay sheet.
     virtual void OpenAdWindow(const std::string& /*sheet*/, const std::string& /*caption*/) {}
+    // Events 5, 6 and 7: the free text window, the EEPROM view, the compare window.
+    virtual void OpenDebugWindow() {}
+    virtual void OpenEeDebugWindow(const std::string& /*sheet*/, const std::string& /*caption*/) {}
+    virtual void OpenCompareWindow(const std::string& /*listing*/) {}
     // The main overlay holds another language's texts: what the window read from it
     // (the menu, the tool bars, the status bar) is made again.
     virtual void TextsReloaded() {}
@@ -154,6 +158,11 @@ class indSheetHost : public indMainView, public indMchWin::Wish {
   void OpenAdWindow(const std::string& sheet, const std::string& caption) override {
     window_->OpenAdWindow(sheet, caption);
   }
+  void OpenDebugWindow() override { window_->OpenDebugWindow(); }
+  void OpenEeDebugWindow(const std::string& sheet, const std::string& caption) override {
+    window_->OpenEeDebugWindow(sheet, caption);
+  }
+  void OpenCompareWindow(const std::string& listing) override { window_->OpenCompareWindow(listing); }
 
  private:
   void OnTask();

@@ -63,6 +63,7 @@ indShellCommands::indShellCommands(const Seams& seams) : s_(seams) {
   AddPort();
   AddClone();
   AddAdjustment();
+  AddDiagnostics();
   AddTexts();
 }
 
@@ -232,6 +233,34 @@ void indShellCommands::AddAdjustment() {
                           state.hidden = !s_.main.FactoryAdjustMode() && !s_.main.ExtendedMode();
                           return state;
                         }});
+}
+
+void indShellCommands::AddDiagnostics() {
+  // Outside the two modes the items are hidden, and with them their shortcuts.
+  const auto shown = [this] { return s_.main.MakerReserveMode() || s_.main.FactoryAdjustMode(); };
+  const auto state = [shown](int) {
+    dst_MenuState state;
+    state.hidden = !shown();
+    return state;
+  };
+  // Index 1 of the free text window's label is the Diagnostics menu itself.
+  constexpr int kMenuItself = 1;
+  const int posted[][2] = {
+      {CL_Menu_Debug_Window, kEvOpenDebugWin},
+      {CL_Menu_Debug_EeWindow, kEvOpenEeDebugWin},
+      {CL_Menu_Debug_Compare, kEvOpenDebugCompareWin},
+  };
+  for (const auto& entry : posted) {
+    const int code = entry[1];
+    Add(entry[0], {[this, shown, code](cmcCellCapsule& request) {
+                     if (shown() && IndexOf(request) != kMenuItself) s_.events.Post(static_cast<uint8_t>(code));
+                   },
+                   state});
+  }
+  Add(CL_Menu_Debug_CorrectComp, {[this, shown](cmcCellCapsule&) {
+                                    if (shown()) s_.events.Send(kEvTakeCompareSnapshot);
+                                  },
+                                  state});
 }
 
 void indShellCommands::AddTexts() {

@@ -1,8 +1,8 @@
 #pragma once
 // The main menu's and tool bars' commands beyond the document operations, the model
 // family and help: recent files, Exit, printing (index 0 prints, 1 exports a PDF file),
-// the View, Port, Clone, adjustment, Language and About items and the texts of the title
-// and revision cells, each with its checked, hidden, disabled and caption rule. What
+// the View, Port, Clone, adjustment, Diagnostics, Language and About items and the texts
+// of the title and revision cells, each with its checked, hidden, disabled and caption rule. What
 // only a window can do comes in as hooks; a command whose hook is not given is shown
 // disabled, as are the radio commands without a clone manager. The entries are added to
 // the cell host's table at construction and taken out again at destruction.
@@ -58,6 +58,9 @@ class indShellCommands {
   void AddPort();
   void AddClone();
   void AddAdjustment();
+  // The Diagnostics menu, shown in maker reserve and factory adjustment modes only: the
+  // free text window, the EEPROM view, the compare window and the compare snapshot.
+  void AddDiagnostics();
   void AddTexts();
 
   Seams s_;

@@ -16,6 +16,9 @@
 #include "cell/cmcCellCapsule.h"
 #include "cell/cmcCellObj.h"
 #include "channel/ui/cuiBankSheetHeader.h"
+#include "diag/ui/cuiDebugCompare.h"
+#include "diag/ui/cuiDebugWin.h"
+#include "diag/ui/cuiEeDebugWin.h"
 #include "help/cmcHelpManual.h"
 #include "help/ui/cuiHtmlHelp.h"
 #include "print/cmcPrintJob.h"
@@ -93,9 +96,10 @@ cuiMainWindow::cuiMainWindow(const Seams& seams)
 }
 
 cuiMainWindow::~cuiMainWindow() {
-  delete adWin_;      // its model's end reaches the program, which outlives the window
-  delete mchWin_;     // its sheet lives in a pane of this window
-  delete popupHelp_;  // and its page view in another
+  delete adWin_;       // its model's end reaches the program, which outlives the window
+  delete eeDebugWin_;  // its sheet is one of the program's
+  delete mchWin_;      // its sheet lives in a pane of this window
+  delete popupHelp_;   // and its page view in another
   Shutdown();
   sheet_->SetPasswordDialog({});
   // The job's hooks lock through the clone windows' lock.
@@ -369,6 +373,26 @@ void cuiMainWindow::OpenAdWindow(const std::string& sheet, const std::string& ca
 }
 
 cuiAdWin* cuiMainWindow::AdWin() const { return adWin_; }
+
+void cuiMainWindow::OpenDebugWindow() { cuiDebugWin::Open(*this); }
+
+void cuiMainWindow::OpenEeDebugWindow(const std::string& sheet, const std::string& caption) {
+  if (eeDebugWin_) {
+    eeDebugWin_->raise();
+    eeDebugWin_->activateWindow();
+    return;
+  }
+  eeDebugWin_ = cuiEeDebugWin::Open(*this, caption, s_.program.Maker(), sheet,
+                                    s_.program.Overlay().GetLine("GI_AppInd_Button_OkCancel", 0), s_.program.Events());
+}
+
+cuiEeDebugWin* cuiMainWindow::EeDebugWin() const { return eeDebugWin_; }
+
+void cuiMainWindow::OpenCompareWindow(const std::string& listing) {
+  const QRect area(sheet_->mapToGlobal(QPoint(0, 0)), sheet_->size());
+  cuiDebugCompare compare(this, sheet_->isVisible() ? area : QRect(), listing);
+  compare.Run();
+}
 
 void cuiMainWindow::TextsReloaded() {
   ApplyQtTexts();

@@ -31,6 +31,7 @@ class cuiTree;
 class indProgram;
 
 class cuiAdWin;
+class cuiEeDebugWin;
 class cuiHtmlHelp;
 class cuiMakerPanel;
 class cuiMenuBar;
@@ -103,6 +104,12 @@ class cuiMainWindow : public QMainWindow, public indSheetHost::Window {
   void OpenAdWindow(const std::string& sheet, const std::string& caption) override;
   // The A/D window while it is open.
   cuiAdWin* AdWin() const;
+  void OpenDebugWindow() override;
+  // The EEPROM view: at most one; asked again, the open one comes to the front.
+  void OpenEeDebugWindow(const std::string& sheet, const std::string& caption) override;
+  cuiEeDebugWin* EeDebugWin() const;
+  // Over the sheet pane, modal.
+  void OpenCompareWindow(const std::string& listing) override;
   void TextsReloaded() override;
   void OpenPopupHelp() override;
 
@@ -142,6 +149,7 @@ class cuiMainWindow : public QMainWindow, public indSheetHost::Window {
   QMainWindow* dockSite_ = nullptr;  // in the sheet pane: the sub-windows dock into it
   QPointer<cuiMchWin> mchWin_;
   QPointer<cuiAdWin> adWin_;
+  QPointer<cuiEeDebugWin> eeDebugWin_;
   QPointer<cuiPopupHelp> popupHelp_;
   cuiStatusBar* status_ = nullptr;
   cuiMakerPanel* makerPanel_ = nullptr;
