@@ -13,11 +13,9 @@ namespace {
 // The labels with no handler: ids the engine leaves unanswered on purpose.
 constexpr int kWithoutHandler[][2] = {
     {FlexEeDebugWin, FlexEeDebugWin},
-    {CL_Menu_Debug_Compare, CL_Menu_Debug_EeWindow},
     {CL_Check_SetMode, CL_Check_Common},
     {CL_CloneInfo_KeyBoard, CL_CloneInfo_KeyBoard},
     {CL_CloneInfo_PllRef, CL_CloneInfo_Option},
-    {CL_EeDebugWin_Adr, CL_EeDebugWin_F},
     {CL_PMenu_Edit, CL_PMenu_Edit},
     {CL_PMenu_Insert, CL_PMenu_Insert},
     {CL_PMenu_MCHWin, CL_PMenu_WinCopy},
@@ -104,7 +102,7 @@ TEST_F(LabelWalk, OnlyLabelsWithoutAHandlerShowYet) {
   std::set<int> withoutHandler;
   for (const auto& r : kWithoutHandler)
     for (int l = r[0]; l <= r[1]; ++l) withoutHandler.insert(l);
-  ASSERT_EQ(withoutHandler.size(), 403u);
+  ASSERT_EQ(withoutHandler.size(), 381u);
 
   const std::set<int> expected = Expected();
   for (int family = 0; family <= 3; ++family) {

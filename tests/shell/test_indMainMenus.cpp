@@ -160,7 +160,7 @@ class MainMenus : public ::testing::Test {
 TEST_F(MainMenus, ShippedSectionsBuild) {
   const indMenuModel& menu = menus_.Menu();
   EXPECT_EQ(menu.Captions(indMenuModel::kRoot),
-            (Lines{"&File", "&Edit", "&View", "&Port", "&Clone", "&Model", "&Language", "&Help"}));
+            (Lines{"&File", "&Edit", "&View", "&Port", "&Clone", "&Model", "&Language", "&Diagnostics", "&Help"}));
   EXPECT_EQ(ItemOf(menu, CL_Menu_File_Exit)->shortcut, "Alt+F4");
   EXPECT_EQ(menus_.LimitedToolBar().RowCount(), 1);
   EXPECT_TRUE(menus_.LimitedToolBar().Wraps());
@@ -219,16 +219,16 @@ TEST_F(MainMenus, CommandStatesFollowModesAndModelType) {
     bool factory;
     bool extended;
     bool toolbar;
+    bool maker = false;
   };
-  const Case cases[] = {{0, false, false, true},
-                        {1, false, false, true},
-                        {2, true, false, true},
-                        {3, false, true, true},
-                        {1, true, false, false}};
+  const Case cases[] = {{0, false, false, true},       {1, false, false, true}, {2, true, false, true},
+                        {3, false, true, true},        {1, true, false, false}, {0, false, false, true, true},
+                        {3, false, false, false, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE("model " + std::to_string(c.modelType) + (c.factory ? " factory" : "") +
-                 (c.extended ? " extended" : "") + (c.toolbar ? "" : " no tool bar"));
+                 (c.extended ? " extended" : "") + (c.maker ? " maker" : "") + (c.toolbar ? "" : " no tool bar"));
     p_.main.ChangeModelType(c.modelType, false);
+    p_.main.SetMakerReserveMode(c.maker);
     p_.main.SetFactoryAdjustMode(c.factory);
     p_.main.SetExtendedMode(c.extended);
     p_.environ.toolbarVisible = c.toolbar;
@@ -237,6 +237,16 @@ TEST_F(MainMenus, CommandStatesFollowModesAndModelType) {
     for (int label = CL_Model_Lmr; label <= CL_Model_DPmr446; ++label)
       EXPECT_EQ(ItemOf(menu, label)->checked, label - CL_Model_Lmr == c.modelType) << label;
     EXPECT_EQ(ItemOf(menu, CL_Menu_Ad_Read)->visible, c.factory || c.extended);
+    // The Diagnostics menu and each of its items, whose shortcuts go with them.
+    const indMenuModel::Item* diagnostics = ItemOf(menu, CL_Menu_Debug_Window, 1);
+    EXPECT_EQ(diagnostics->parent, indMenuModel::kRoot);
+    EXPECT_EQ(diagnostics->visible, c.maker || c.factory);
+    for (const int label :
+         {CL_Menu_Debug_Window, CL_Menu_Debug_EeWindow, CL_Menu_Debug_Compare, CL_Menu_Debug_CorrectComp}) {
+      EXPECT_EQ(ItemOf(menu, label)->visible, c.maker || c.factory) << label;
+      EXPECT_TRUE(ItemOf(menu, label)->enabled) << label;
+      EXPECT_NE(ItemOf(menu, label)->shortcut, "") << label;
+    }
     EXPECT_EQ(ItemOf(menu, CL_Menu_View_ToolBar)->checked, c.toolbar);
     const indToolBarModel* shown = menus_.ShownToolBar();
     EXPECT_EQ(shown, !c.toolbar ? nullptr : c.factory ? &menus_.FullToolBar() : &menus_.LimitedToolBar());

@@ -23,7 +23,6 @@ cuiEeDebugWin* cuiEeDebugWin::Open(QWidget& owner, const std::string& caption, c
                                    const std::string& section, const std::string& closeText, cmcEvMan& events) {
   auto* w = new cuiEeDebugWin(owner, caption);
   w->SetModel(maker.Build(section, *w->Sheet(), w->PlainHooks()));
-  w->FitToSheet();
   w->model_ = std::make_unique<indEeDebugWin>(events, reinterpret_cast<intptr_t>(&owner), *w);
   // The row is filled from the left; the buttons read Redraw, Set Comp, Close from it.
   w->redraw_ = w->AddButton("Redraw", "Redraw", [w] { w->model_->Redraw(); });
@@ -34,6 +33,7 @@ cuiEeDebugWin* cuiEeDebugWin::Open(QWidget& owner, const std::string& caption, c
     b->setDefault(false);
     b->setAutoDefault(true);
   }
+  w->FitToSheet();
   w->cuiSheetDialog::Open();
   return w;
 }
@@ -47,8 +47,8 @@ void cuiEeDebugWin::FitToSheet() {
   const QSize need = Sheet()->RequiredSize();
   const int bar = grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
   const QSize frame = sizeHint() - Sheet()->sizeHint();
-  const QScreen* screen = parentWidget() && parentWidget()->screen() ? parentWidget()->screen()
-                                                                      : QGuiApplication::primaryScreen();
+  const QScreen* screen =
+      parentWidget() && parentWidget()->screen() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
   const int half = (screen ? screen->geometry().height() : 768) / 2;
   Sheet()->setFixedSize(need.width() + bar, std::max(0, std::min(need.height(), half - frame.height())));
 }

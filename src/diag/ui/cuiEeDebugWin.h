@@ -33,7 +33,8 @@ class cuiEeDebugWin : public cuiSheetDialog, public indEeDebugWin::Frame {
 
  private:
   explicit cuiEeDebugWin(QWidget& owner, const std::string& caption);
-  // Width for every column and the vertical scroll bar; height up to half the screen.
+  // Width for every column and the vertical scroll bar; height up to half the screen,
+  // button row included.
   void FitToSheet();
 
   std::unique_ptr<indEeDebugWin> model_;

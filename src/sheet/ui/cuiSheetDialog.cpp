@@ -53,6 +53,7 @@ cuiSheetDialog::cuiSheetDialog(QWidget* owner, const std::string& caption, Lock 
 
   buttons_ = new QHBoxLayout;
   buttons_->setContentsMargins(0, kButtonMargin, kButtonMargin, kButtonMargin);
+  buttons_->setSpacing(kButtonMargin);
   buttons_->addStretch(1);
   column->addLayout(buttons_);
   connect(this, &QDialog::finished, this, &cuiSheetDialog::Unlock);

@@ -28,7 +28,8 @@ class cuiSheetDialog : public QDialog {
   Q_OBJECT
  public:
   // The frame around the sheet: outer and inner bevels and the space between them;
-  // the buttons' distance from the window's right and bottom edges and from the frame.
+  // the buttons' distance from the window's right and bottom edges, from the frame and
+  // from each other.
   static constexpr int kBevel = 2;
   static constexpr int kBorder = 8;
   static constexpr int kButtonMargin = 5;
