@@ -37,7 +37,13 @@ cuiDebugCompare::cuiDebugCompare(QWidget* owner, const QRect& area, const std::s
   column->addLayout(row);
 
   if (area.isValid()) {
-    setGeometry(area);
+    // The whole window, its frame included, over the area: the window manager's frame
+    // is taken to be as wide as the owner's.
+    const QWidget* main = owner ? owner->window() : nullptr;
+    const QRect outer = main ? main->frameGeometry() : QRect();
+    const QRect inner = main ? main->geometry() : QRect();
+    setGeometry(area.adjusted(inner.left() - outer.left(), inner.top() - outer.top(), inner.right() - outer.right(),
+                              inner.bottom() - outer.bottom()));
   } else {
     adjustSize();
     cuiDialogFrame::Centre(*this, owner);

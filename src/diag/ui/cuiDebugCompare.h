@@ -1,8 +1,8 @@
 #pragma once
 // The compare window: a modal window captioned "Debug compare" that shows a listing of
 // changed bytes (cmcImageCompare) in a read-only text box with a vertical scroll bar,
-// above a "Close" button that has the focus. It lies over the area given (the main
-// window's sheet pane) in the system font.
+// above a "Close" button that has the focus. It lies, frame included, over the area
+// given (the main window's sheet pane), in the system font.
 #include <QDialog>
 #include <string>
 
