@@ -193,8 +193,8 @@ TEST_F(Diagnostics, ASnapshotOfAnotherSizeIsReportedThenReplaced) {
 TEST_F(Diagnostics, EventsOpenTheWindowsThroughTheView) {
   p_.events.Send(kEvOpenDebugWin);
   p_.events.Send(kEvOpenEeDebugWin);
-  EXPECT_EQ(view_.opened, (std::vector<std::string>{"text", "eeprom GI_Sheet_EeDebugWin " +
-                                                                 p_.mainOverlay.GetLine("GI_Sys_AppTitle", 0)}));
+  EXPECT_EQ(view_.opened, (std::vector<std::string>{
+                              "text", "eeprom GI_Sheet_EeDebugWin " + p_.mainOverlay.GetLine("GI_Sys_AppTitle", 0)}));
 }
 
 // The Diagnostics menu's commands run only in maker reserve and factory adjustment
@@ -258,8 +258,8 @@ TEST_F(EeDebugSheet, ShowsTheWorkingImageSixteenBytesARow) {
     int col, row;
     std::string text;
   } cells[] = {
-      {0, fixed, "0000"},      {0, fixed + 0x7F8, "7F80"}, {1, fixed + 0x7F8, "0A"},
-      {16, fixed + 1, "C3"},   {0, last, "B880"},          {1, last, Hex(image.GetByte(0xB880))},
+      {0, fixed, "0000"},    {0, fixed + 0x7F8, "7F80"}, {1, fixed + 0x7F8, "0A"},
+      {16, fixed + 1, "C3"}, {0, last, "B880"},          {1, last, Hex(image.GetByte(0xB880))},
   };
   for (const auto& c : cells) EXPECT_EQ(sheet_->CellText(c.col, c.row), c.text) << c.col << "," << c.row;
 }
