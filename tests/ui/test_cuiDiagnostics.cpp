@@ -116,13 +116,14 @@ TEST_F(DiagWindows, TheCompareWindowListsTheEditOverTheSheetPane) {
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Debug compare"));
     EXPECT_TRUE(w.TextBox()->isReadOnly());
     EXPECT_EQ(w.TextBox()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    shown = w.geometry();
+    shown = w.frameGeometry();
     w.CloseButton()->click();
   });
   Run("CL_Menu_Debug_Compare");
   EXPECT_TRUE(listing.startsWith(QStringLiteral("7F81 : "))) << listing.toStdString();
   EXPECT_TRUE(closeFocused);
-  EXPECT_EQ(shown, QRect(Window().Sheet()->mapToGlobal(QPoint(0, 0)), Window().Sheet()->size()));
+  EXPECT_EQ(shown, QRect(Window().Sheet()->mapToGlobal(QPoint(0, 0)), Window().Sheet()->size()))
+      << "the window, frame included, over the sheet pane";
 }
 
 TEST_F(DiagWindows, TheFreeTextWindowIsMostOfTheMainWindowHigh) {

@@ -49,7 +49,8 @@ TEST_F(MenuBar, ActionsCarryTheirLabelsCaptionsAndShortcuts) {
   ASSERT_TRUE(open);
   EXPECT_EQ(open->text(), QStringLiteral("&Open..."));
   EXPECT_EQ(open->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
-  EXPECT_EQ(window_.menuBar()->actions().size(), 8);
+  // The main menu's nine headings, Diagnostics among them though hidden outside its modes.
+  EXPECT_EQ(window_.menuBar()->actions().size(), 9);
   EXPECT_TRUE(Action("CL_Menu_View_FontSize[125]"));
 }
 
