@@ -10,9 +10,9 @@
 
 namespace {
 
-// The cell layer's handlers and those of the windows above it that show image data
-// through the dispatch (the EEPROM view's bytes), so that a sheet shows the same on
-// screen, in print and in the command-line tool's dump.
+// The cell layer's handlers and those of the layers above it that show image data
+// through the dispatch (the EEPROM view's bytes): every sheet, wherever it is built,
+// is answered by the one table.
 const indCellHandlers& ProgramHandlers() {
   static const indCellHandlers table = [] {
     indCellHandlers t = indCellHandlers::Default();
