@@ -269,7 +269,7 @@ TEST_F(CloneOrchestration, ClonePasswordIsAskedWhenTheRadioEnforcesOne) {
   const std::string notice = p_.Key("GI_AppInd_Opt_ClonePwd_Notice");
   const std::string refused = p_.Key("GI_AppInd_Opt_ClonePwd_OutofRange");
   EXPECT_EQ(p_.Asked(), (std::vector<std::string>{notice, refused, notice, refused, notice}));
-  EXPECT_EQ(p_.environ.clonePassword, "secret");
+  EXPECT_EQ(p_.environ.Get(indSetting::ClonePassword), "secret");
   EXPECT_EQ(p_.Radio().ReadsServed(), 1);
   EXPECT_FALSE(p_.main.CloneMan()->SendPassword()) << "used by that read";
 
