@@ -22,6 +22,16 @@ const indEnviron::Rect kFullHd{0, 0, 1920, 1040};
 
 std::string Sub(const std::string& subkey) { return kKey + "\\" + subkey; }
 
+}  // namespace
+
+// Settings by their stored name, or their number when held in memory only.
+void PrintTo(indSettingId id, std::ostream* os) {
+  const std::string name = indEnviron::StoredAs(id);
+  *os << (name.empty() ? "setting " + std::to_string(static_cast<int>(id)) : name);
+}
+
+namespace {
+
 // Every value a first run writes, by subkey, in writing order.
 const std::vector<std::pair<std::string, std::vector<std::string>>> kWrittenSet = {
     {"Global",
@@ -485,6 +495,135 @@ TEST_F(Environ, SingleValueAccessReportsMissingAsMinusOne) {
   EXPECT_EQ(env->ReadInt(kUser, Sub("Columns\\Sheet1"), "Col0"), 64);
   EXPECT_TRUE(env->DeleteKey(kUser, kKey, "Columns"));
   EXPECT_EQ(env->ReadInt(kUser, Sub("Columns\\Sheet1"), "Col0"), -1);
+}
+
+// The change notice: one call per real change, to the listeners of that setting only,
+// none for a value set again, none after the subscription is gone.
+TEST_F(Environ, TellsEachListenerOfEachRealChangeOnce) {
+  auto env = Make();
+  std::vector<indSettingId> heard;
+  std::vector<indSettingId> heardByOther;
+  auto line = env->Listen({indSettingId::ComPort, indSettingId::ClonePassword, indSettingId::MchDockRequest},
+                          [&](indSettingId id) { heard.push_back(id); });
+  auto other = env->Listen({indSettingId::ModelType}, [&](indSettingId id) { heardByOther.push_back(id); });
+
+  struct Step {
+    const char* what;
+    std::function<bool()> set;
+    bool changed;
+    std::vector<indSettingId> heard;
+  };
+  const Step steps[] = {
+      {"a new port", [&] { return env->Set(indSetting::ComPort, 5); }, true, {indSettingId::ComPort}},
+      {"the same port again", [&] { return env->Set(indSetting::ComPort, 5); }, false, {}},
+      {"a new password",
+       [&] { return env->Set(indSetting::ClonePassword, "pw"); },
+       true,
+       {indSettingId::ClonePassword}},
+      {"the same password", [&] { return env->Set(indSetting::ClonePassword, "pw"); }, false, {}},
+      {"a flag turned off",
+       [&] { return env->Set(indSetting::MchDockRequest, false); },
+       true,
+       {indSettingId::MchDockRequest}},
+      {"the flag off again", [&] { return env->Set(indSetting::MchDockRequest, false); }, false, {}},
+      {"a setting nobody here listens to", [&] { return env->Set(indSetting::Language, 3); }, true, {}},
+  };
+  for (const Step& step : steps) {
+    heard.clear();
+    EXPECT_EQ(step.set(), step.changed) << step.what;
+    EXPECT_EQ(heard, step.heard) << step.what;
+  }
+  EXPECT_TRUE(heardByOther.empty());
+
+  // A setter of several values tells only of those that changed.
+  env->SetMchFloating(false);
+  auto mch = env->Listen({indSettingId::DockFloatCheck, indSettingId::FloatingCheck, indSettingId::MchDockRequest},
+                         [&](indSettingId id) { heard.push_back(id); });
+  heard.clear();
+  env->SetMchOnTop(false);
+  env->SetMchFloating(false);
+  EXPECT_TRUE(heard.empty());
+  env->SetMchFloating(true);
+  EXPECT_EQ(heard, (std::vector<indSettingId>{indSettingId::FloatingCheck, indSettingId::MchDockRequest,
+                                              indSettingId::MchDockRequest}))
+      << "both listeners of the dock request hear it";
+
+  line.Cancel();
+  mch = {};
+  heard.clear();
+  env->Set(indSetting::ComPort, 6);
+  env->SetMchFloating(false);
+  EXPECT_TRUE(heard.empty()) << "a cancelled subscription hears nothing";
+}
+
+// A listener that changes another setting, or drops its own subscription, in the
+// middle of a notice: the others still hear it once, and nothing runs twice.
+TEST_F(Environ, ListenersMayChangeSettingsAndUnsubscribeWhileTold) {
+  auto env = Make();
+  int languageHeard = 0;
+  int portHeard = 0;
+  indEnviron::Subscription self;
+  self = env->Listen({indSettingId::ComPort}, [&](indSettingId) {
+    ++portHeard;
+    self = {};
+    env->Set(indSetting::Language, env->Get(indSetting::Language) + 1);
+  });
+  auto language = env->Listen({indSettingId::Language, indSettingId::ComPort}, [&](indSettingId id) {
+    if (id == indSettingId::Language) ++languageHeard;
+  });
+  env->Set(indSetting::ComPort, 9);
+  env->Set(indSetting::ComPort, 10);
+  EXPECT_EQ(portHeard, 1);
+  EXPECT_EQ(languageHeard, 1);
+  EXPECT_EQ(env->Get(indSetting::Language), 1);
+}
+
+// Every setting is either stored under a name and comes back after a restart with the
+// value it was given, or is one of those held in memory only (or read-only machine
+// information). A setting added without a place in the load/save table fails here.
+TEST_F(Environ, EverySettingOfTheTableRoundTrips) {
+  const std::set<indSettingId> notStored = {
+      indSettingId::ClonePassword, indSettingId::MchDockRequest, indSettingId::PHelpDockRequest,
+      indSettingId::UserName,      indSettingId::CompanyName,    indSettingId::SerialNumber,
+      indSettingId::Revision,      indSettingId::RecentFiles,
+  };
+  const std::set<indSettingId> texts = {indSettingId::CurrentDirectory, indSettingId::MakerReserveModeCode,
+                                        indSettingId::AdjustModeCode, indSettingId::MkrModeCode};
+  // Values that differ from every default and survive the bounds applied on reading.
+  const std::map<indSettingId, int> within = {
+      {indSettingId::Bbt, indEnviron::kMarker}, {indSettingId::ComSpeedHigh, 0}, {indSettingId::FontSizePrinter, 9},
+      {indSettingId::BackupBeforeWrite, 0},     {indSettingId::VerifyWrite, 0},
+  };
+  auto number = [&](indSettingId id) {
+    auto it = within.find(id);
+    return it != within.end() ? it->second : 100 + static_cast<int>(id);
+  };
+  std::set<std::string> names;
+  const int count = static_cast<int>(indSettingId::Count);
+  {
+    auto env = Make();
+    for (int i = 0; i < count; ++i) {
+      const auto id = static_cast<indSettingId>(i);
+      const std::string name = indEnviron::StoredAs(id);
+      EXPECT_EQ(name.empty(), notStored.count(id) == 1) << "setting " << i << " " << name;
+      EXPECT_TRUE(name.empty() || names.insert(name).second) << name << " stored twice";
+      if (texts.count(id)) {
+        env->Set(indSettingKey<std::string>{id}, "text " + std::to_string(i));
+      } else if (!notStored.count(id)) {
+        env->Set(indSettingKey<int>{id}, number(id));
+      }
+    }
+  }
+  auto env = Make();
+  for (int i = 0; i < count; ++i) {
+    const auto id = static_cast<indSettingId>(i);
+    if (notStored.count(id)) continue;
+    if (texts.count(id)) {
+      EXPECT_EQ(env->Get(indSettingKey<std::string>{id}), "text " + std::to_string(i)) << indEnviron::StoredAs(id);
+    } else {
+      EXPECT_EQ(env->Get(indSettingKey<int>{id}), number(id)) << indEnviron::StoredAs(id);
+    }
+  }
 }
 
 }  // namespace

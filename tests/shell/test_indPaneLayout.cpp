@@ -238,4 +238,20 @@ TEST(PaneLayout, StoredHeightsComeBackOnTheNextRun) {
   EXPECT_EQ(f.Sheet(), 333);
 }
 
+// A height setting changed by someone else after the layout was made (a settings
+// import, another window) is the height the layout arranges from then on, not one it
+// overwrites with its own older copy at the next idle pass.
+TEST(PaneLayout, FollowsAHeightSettingChangedAfterItWasBuilt) {
+  FirstRun f;
+  f.layout.Create(800);
+  f.layout.Idle(kBankWithMch);
+  ASSERT_EQ(f.Sheet(), 200);
+  f.layout.Idle(kTopPage);
+  f.environ.Set(indSetting::SMemWinHeightWithMCH, 350);
+  EXPECT_EQ(f.layout.Remembered().sheetWithMch, 350);
+  f.layout.Idle(kBankWithMch);
+  EXPECT_EQ(f.Sheet(), 350);
+  EXPECT_EQ(f.environ.Get(indSetting::SMemWinHeightWithMCH), 350);
+}
+
 }  // namespace
