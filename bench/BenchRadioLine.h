@@ -151,8 +151,8 @@ struct Desk {
       : guard(std::make_shared<cmcMemoryInstanceGuard::Registry>()),
         services{loop, loop, devices, waiter, backups.path},
         program({store, guard, {0, 0, 1024, 768}, loop, prompts, bin, std::string(), &services}) {
-    program.Environ().comPort = ports.NumberFor(device);
-    program.Environ().comSpeedHigh = high ? 1 : 0;
+    program.Environ().Set(indSetting::ComPort, ports.NumberFor(device));
+    program.Environ().Set(indSetting::ComSpeedHigh, high ? 1 : 0);
   }
   // The backups of the safe writes, in a folder removed afterwards.
   struct Folder {

@@ -57,9 +57,9 @@ void BM_Clone(benchmark::State& state, Command command) {
   for (auto _ : state) {
     Desk desk(bin, radio.Path(), baud == 38400);
     indMain& main = desk.program.Main();
-    desk.program.Environ().backupBeforeWrite = safe;
-    desk.program.Environ().verifyWrite = safe;
-    main.writeModelCheck = safe;
+    desk.program.Environ().Set(indSetting::BackupBeforeWrite, safe);
+    desk.program.Environ().Set(indSetting::VerifyWrite, safe);
+    main.SetWriteModelCheck(safe);
     if (write && main.OpenCloneFile(bin + "RX93DPMR.qcl", false)) {
       Fail(state, "the clone file did not open");
       return;

@@ -22,7 +22,7 @@ struct Desktop : BenchDesktop {
     Show();
     Settle();
     program.Host().OpenSheet(kBank0);
-    program.Environ().mchView = 1;
+    program.Environ().Set(indSetting::MchView, 1);
     window.OpenMchWin();
     Settle();
   }

@@ -7,13 +7,13 @@
 #include "runtime/cmcEvMan.h"
 
 indAdWin::indAdWin(const Seams& seams, Frame& frame) : s_(seams), frame_(frame) {
-  s_.open = true;
+  s_.setOpen(true);
   s_.events.Listen<&indAdWin::OnEvent>(this);
   Update();
 }
 
 indAdWin::~indAdWin() {
-  s_.open = false;
+  s_.setOpen(false);
   s_.events.Send(kEvOwnerClosing, 0, reinterpret_cast<intptr_t>(this));
   s_.events.Unlisten<&indAdWin::OnEvent>(this);
   s_.events.Post(kEvRefreshLiveCells);

@@ -41,7 +41,7 @@ class indAdWin {
   struct Seams {
     cmcEvMan& events;
     indAdjustSequencer& sequencer;
-    bool& open;                          // the model controller's A/D-window-open flag
+    std::function<void(bool)> setOpen;   // tells the model controller the window's life
     intptr_t owner;                      // the main window, as events 1 name it
     std::string key;                     // the sheet's overlay key, also the name of its placement
     std::function<void()> recheck = {};  // the model controller's delayed warning check

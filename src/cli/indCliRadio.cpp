@@ -234,24 +234,24 @@ indCliRadio::indCliRadio(const Options& o, std::ostream& out, std::ostream& err,
   indMain& main = program_.Main();
   main.SetView(&view_);
   main.CloneMan()->SetCommandLineWording(true);
-  main.writeModelCheck = o.modelCheck;
-  program_.Environ().backupBeforeWrite = o.backup ? 1 : 0;
-  program_.Environ().verifyWrite = o.verify ? 1 : 0;
+  main.SetWriteModelCheck(o.modelCheck);
+  program_.Environ().Set(indSetting::BackupBeforeWrite, o.backup ? 1 : 0);
+  program_.Environ().Set(indSetting::VerifyWrite, o.verify ? 1 : 0);
   // The demo radio is one port among the others, as ports lists it: --simulated, its
   // number and its device all reach it.
   const bool demo = o.simulated || o.port == cmcDemoRadio::kPort || o.device == cmcSerialFactory::kSimulatedRadioPath;
   if (demo) {
     demo_.Install(ports_, devices_);
     demo_.LoadInitialImage(exeDir, main.ModelType(), seams_.prompts, program_.Overlay());
-    program_.Environ().SetComPort(cmcDemoRadio::kPort);
+    program_.Environ().Set(indSetting::ComPort, cmcDemoRadio::kPort);
   } else if (!o.device.empty()) {
     // A device outside the default families gets a number of its own, as the port
     // chooser gives one.
-    program_.Environ().SetComPort(ports_.NumberFor(o.device));
+    program_.Environ().Set(indSetting::ComPort, ports_.NumberFor(o.device));
   } else if (o.port > 0) {
-    program_.Environ().SetComPort(o.port);
+    program_.Environ().Set(indSetting::ComPort, o.port);
   }
-  if (o.highSpeed) program_.Environ().comSpeedHigh = *o.highSpeed ? 1 : 0;
+  if (o.highSpeed) program_.Environ().Set(indSetting::ComSpeedHigh, *o.highSpeed ? 1 : 0);
   if (o.password) seams_.prompts.SetTextAnswer(*o.password);
   if (terminal.errIsTerminal) main.CloneMan()->SetProgress(&progress_);
 }

@@ -48,9 +48,7 @@ class indCloneMan {
   static constexpr int kProgressPeriodMs = 30;
 
   // Everything the manager and its drivers work with; none of it is owned, and all of
-  // it must outlive the manager. The user's choices for the line (the COM port number,
-  // the high speed setting, 0 or 1, and the clone password typed in) are read at the
-  // start of every exchange, so they are held by reference.
+  // it must outlive the manager.
   struct Services {
     const cmcClock& clock;
     cmcTimerHost& timers;
@@ -58,9 +56,6 @@ class indCloneMan {
     cmcWaiter& waiter;
     cmcGTex& overlay;
     cmcEvMan& events;
-    const int& comPort;
-    const int& comSpeedHigh;
-    const std::string& clonePassword;
     cmcPrompts& prompts;
     dst_AdjustState& adjust;
     cmcEeprom& working;
@@ -70,6 +65,15 @@ class indCloneMan {
   ~indCloneMan();
   indCloneMan(const indCloneMan&) = delete;
   indCloneMan& operator=(const indCloneMan&) = delete;
+
+  // The user's choices for the line, read at the start of every exchange: the COM port
+  // number (1 at first), the high speed setting, 0 or 1 (1 at first), and the clone
+  // password typed in (none at first). Whoever owns the settings passes each change on.
+  void SetComPort(int port) { comPort_ = port; }
+  void SetComSpeedHigh(int high) { comSpeedHigh_ = high; }
+  void SetClonePassword(std::string password) { clonePassword_ = std::move(password); }
+  int ComPort() const { return comPort_; }
+  int ComSpeedHigh() const { return comSpeedHigh_; }
 
   // The windows to disable and the progress display; nullptr for none.
   void SetWindows(indCloneWindows* windows) { windows_ = windows; }
@@ -183,9 +187,9 @@ class indCloneMan {
   cmcGTex& overlay_;
   const cmcClock& clock_;
   const cmcSerialFactory& devices_;
-  const int& comPort_;
-  const int& comSpeedHigh_;
-  const std::string& clonePassword_;
+  int comPort_ = 1;
+  int comSpeedHigh_ = 1;
+  std::string clonePassword_;
   cmcPrompts& prompts_;
   dst_AdjustState& adjust_;
   indCloneWindows* windows_ = nullptr;

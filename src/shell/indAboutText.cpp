@@ -15,9 +15,11 @@ std::string indAboutText::Caption() const { return overlay_.GetText("GI_App_Abou
 std::string indAboutText::Button() const { return overlay_.GetText("GI_App_About_Button"); }
 
 std::string indAboutText::Label() const {
-  const std::string title =
-      overlay_.GetText("GI_Sys_AppTitle") + "  " + Fill(overlay_.GetText("GI_App_About_Revision"), {environ_.revision});
-  const std::vector<std::string> values = {title, environ_.userName, environ_.companyName, environ_.serialNumber};
+  const std::string title = overlay_.GetText("GI_Sys_AppTitle") + "  " +
+                            Fill(overlay_.GetText("GI_App_About_Revision"), {environ_.Get(indSetting::Revision)});
+  const std::vector<std::string> values = {title, environ_.Get(indSetting::UserName),
+                                           environ_.Get(indSetting::CompanyName),
+                                           environ_.Get(indSetting::SerialNumber)};
   // The format's pieces between separators each show values; a piece whose values are
   // all empty is left out with its separator ("user: ;" says nothing).
   const std::string format = overlay_.GetText("GI_App_About_Label_Reg");

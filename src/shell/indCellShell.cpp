@@ -77,7 +77,7 @@ void indCellShell::OpenHelp(const cmcCellCapsule& request) {
   if (helpOpener_) helpOpener_(exeDir_ + Text("GI_Sys_MyHelpFile"), request);
 }
 
-bool indCellShell::MchWinWanted() { return environ_.mchView != 0; }
+bool indCellShell::MchWinWanted() { return environ_.Get(indSetting::MchView) != 0; }
 
 void indCellShell::ShowMchWin() {
   if (!MchWinExists() && mchWinWish_) indMchWin::SetWanted(true, *mchWinWish_, events_);

@@ -1,83 +1,157 @@
 #include "shell/indEnviron.h"
 
 #include <algorithm>
+#include <iterator>
+#include <span>
+#include <utility>
 
 namespace {
 
 constexpr cmcSettingsRoot kUser = cmcSettingsRoot::CurrentUser;
 
-// One stored value bound to the field that holds it: an integer or a text.
+// One stored value bound to the setting that holds it: an integer or a text.
 struct Item {
   const char* name;
-  int indEnviron::*number;
-  std::string indEnviron::*text;
+  indSettingId id;
+  bool text;
 };
 
-constexpr Item Int(const char* name, int indEnviron::*field) { return {name, field, nullptr}; }
-constexpr Item Text(const char* name, std::string indEnviron::*field) { return {name, nullptr, field}; }
+constexpr Item Int(const char* name, indSettingKey<int> key) { return {name, key.id, false}; }
+constexpr Item Text(const char* name, indSettingKey<std::string> key) { return {name, key.id, true}; }
 
 // "Global" in reading and writing order; the unlock flags follow separately.
 const Item kGlobal[] = {
-    Int("BBT", &indEnviron::bbt),
-    Int("ComPort", &indEnviron::comPort),
-    Int("ComSpeedHigh", &indEnviron::comSpeedHigh),
-    Text("Current Directory", &indEnviron::currentDirectory),
-    Int("MCH View", &indEnviron::mchView),
-    Int("DockFloatCheck", &indEnviron::dockFloatCheck),
-    Int("AlignCheck", &indEnviron::alignCheck),
-    Int("FloatingCheck", &indEnviron::floatingCheck),
-    Int("PHelp AlignCheck", &indEnviron::pHelpAlignCheck),
-    Int("PHelp FloatingCheck", &indEnviron::pHelpFloatingCheck),
-    Int("PHelp View", &indEnviron::pHelpView),
+    Int("BBT", indSetting::Bbt),
+    Int("ComPort", indSetting::ComPort),
+    Int("ComSpeedHigh", indSetting::ComSpeedHigh),
+    Text("Current Directory", indSetting::CurrentDirectory),
+    Int("MCH View", indSetting::MchView),
+    Int("DockFloatCheck", indSetting::DockFloatCheck),
+    Int("AlignCheck", indSetting::AlignCheck),
+    Int("FloatingCheck", indSetting::FloatingCheck),
+    Int("PHelp AlignCheck", indSetting::PHelpAlignCheck),
+    Int("PHelp FloatingCheck", indSetting::PHelpFloatingCheck),
+    Int("PHelp View", indSetting::PHelpView),
 };
 
 const Item kViewOption[] = {
-    Int("FontSize Percentage", &indEnviron::fontSizePercentage),
-    Int("Toolbar Visible", &indEnviron::toolbarVisible),
-    Int("FontSize Printer", &indEnviron::fontSizePrinter),
+    Int("FontSize Percentage", indSetting::FontSizePercentage),
+    Int("Toolbar Visible", indSetting::ToolbarVisible),
+    Int("FontSize Printer", indSetting::FontSizePrinter),
 };
 
 const Item kWindowPosition[] = {
-    Int("Left", &indEnviron::winLeft),
-    Int("Top", &indEnviron::winTop),
-    Int("Width", &indEnviron::winWidth),
-    Int("Height", &indEnviron::winHeight),
-    Int("SplitterV", &indEnviron::splitterV),
-    Int("DockMemWinTop", &indEnviron::dockMemWinTop),
-    Int("DockMemWinLeft", &indEnviron::dockMemWinLeft),
-    Int("DockMemWinHeight", &indEnviron::dockMemWinHeight),
-    Int("DockMemWinWidth", &indEnviron::dockMemWinWidth),
-    Int("DockMchWinTop", &indEnviron::dockMchWinTop),
-    Int("DockMchWinLeft", &indEnviron::dockMchWinLeft),
-    Int("DockMchWinHeight", &indEnviron::dockMchWinHeight),
-    Int("DockMchWinWidth", &indEnviron::dockMchWinWidth),
-    Int("DockPHelpWinTop", &indEnviron::dockPHelpWinTop),
-    Int("DockPHelpWinLeft", &indEnviron::dockPHelpWinLeft),
-    Int("DockPHelpWinHeight", &indEnviron::dockPHelpWinHeight),
-    Int("DockPHelpWinWidth", &indEnviron::dockPHelpWinWidth),
-    Int("FloatPHelpWinHeight", &indEnviron::floatPHelpWinHeight),
-    Int("FloatPHelpWinWidth", &indEnviron::floatPHelpWinWidth),
-    Int("S_MemWinHeight", &indEnviron::sMemWinHeight),
-    Int("S_MemWinHeightWithMCH", &indEnviron::sMemWinHeightWithMCH),
-    Int("S_MemWinHeightWithHelp", &indEnviron::sMemWinHeightWithHelp),
-    Int("S_MemWinHeightWithMCHandHelp", &indEnviron::sMemWinHeightWithMCHandHelp),
-    Int("S_MchWinHeight", &indEnviron::sMchWinHeight),
-    Int("S_MchWinHeightWithHelp", &indEnviron::sMchWinHeightWithHelp),
-    Int("S_HelpWinHeight", &indEnviron::sHelpWinHeight),
-    Int("S_HelpWinHeightWithMCH", &indEnviron::sHelpWinHeightWithMCH),
+    Int("Left", indSetting::WinLeft),
+    Int("Top", indSetting::WinTop),
+    Int("Width", indSetting::WinWidth),
+    Int("Height", indSetting::WinHeight),
+    Int("SplitterV", indSetting::SplitterV),
+    Int("DockMemWinTop", indSetting::DockMemWinTop),
+    Int("DockMemWinLeft", indSetting::DockMemWinLeft),
+    Int("DockMemWinHeight", indSetting::DockMemWinHeight),
+    Int("DockMemWinWidth", indSetting::DockMemWinWidth),
+    Int("DockMchWinTop", indSetting::DockMchWinTop),
+    Int("DockMchWinLeft", indSetting::DockMchWinLeft),
+    Int("DockMchWinHeight", indSetting::DockMchWinHeight),
+    Int("DockMchWinWidth", indSetting::DockMchWinWidth),
+    Int("DockPHelpWinTop", indSetting::DockPHelpWinTop),
+    Int("DockPHelpWinLeft", indSetting::DockPHelpWinLeft),
+    Int("DockPHelpWinHeight", indSetting::DockPHelpWinHeight),
+    Int("DockPHelpWinWidth", indSetting::DockPHelpWinWidth),
+    Int("FloatPHelpWinHeight", indSetting::FloatPHelpWinHeight),
+    Int("FloatPHelpWinWidth", indSetting::FloatPHelpWinWidth),
+    Int("S_MemWinHeight", indSetting::SMemWinHeight),
+    Int("S_MemWinHeightWithMCH", indSetting::SMemWinHeightWithMCH),
+    Int("S_MemWinHeightWithHelp", indSetting::SMemWinHeightWithHelp),
+    Int("S_MemWinHeightWithMCHandHelp", indSetting::SMemWinHeightWithMCHandHelp),
+    Int("S_MchWinHeight", indSetting::SMchWinHeight),
+    Int("S_MchWinHeightWithHelp", indSetting::SMchWinHeightWithHelp),
+    Int("S_HelpWinHeight", indSetting::SHelpWinHeight),
+    Int("S_HelpWinHeightWithMCH", indSetting::SHelpWinHeightWithMCH),
+};
+
+// "Global" again: the unlock flags, each read only when present and written only when
+// changed.
+const Item kUnlockFlags[] = {
+    Int(indEnviron::kUnlockFlagNames[0], indSetting::UnlockFlag60),
+    Int(indEnviron::kUnlockFlagNames[1], indSetting::UnlockFlag61),
+    Int(indEnviron::kUnlockFlagNames[2], indSetting::UnlockFlag62),
+};
+
+// "Setup" holds two values written apart: the window records come between them.
+constexpr Item kModelType = Int("ModelType", indSetting::ModelType);
+constexpr Item kLanguage = Int("Language", indSetting::Language);
+
+// What a clone write does around the write; absent values keep their defaults.
+const Item kClone[] = {
+    Int("BackupBeforeWrite", indSetting::BackupBeforeWrite),
+    Int("VerifyWrite", indSetting::VerifyWrite),
 };
 
 const Item kPassword[] = {
-    Text("MakerReserveMode", &indEnviron::makerReserveModeCode),
-    Text("AdjustMode", &indEnviron::adjustModeCode),
-    Text("MKRMode", &indEnviron::mkrModeCode),
+    Text("MakerReserveMode", indSetting::MakerReserveModeCode),
+    Text("AdjustMode", indSetting::AdjustModeCode),
+    Text("MKRMode", indSetting::MkrModeCode),
 };
 
 const Item kMachine[] = {
-    Text("UserName", &indEnviron::userName),
-    Text("CompanyName", &indEnviron::companyName),
-    Text("SerialNumber", &indEnviron::serialNumber),
-    Text("Revision", &indEnviron::revision),
+    Text("UserName", indSetting::UserName),
+    Text("CompanyName", indSetting::CompanyName),
+    Text("SerialNumber", indSetting::SerialNumber),
+    Text("Revision", indSetting::Revision),
+};
+
+// The start value of every setting that does not start at 0 or empty; a reset returns
+// the settings in kReset to these (or to 0 and empty).
+struct Default {
+  indSettingId id;
+  int number;
+  const char* text;
+};
+constexpr Default kDefaults[] = {
+    {indSettingId::Bbt, indEnviron::kMarker, ""},
+    {indSettingId::ComPort, 1, ""},
+    {indSettingId::ComSpeedHigh, 1, ""},
+    {indSettingId::PHelpView, 1, ""},
+    {indSettingId::FontSizePercentage, 100, ""},
+    {indSettingId::ToolbarVisible, 1, ""},
+    {indSettingId::FontSizePrinter, 10, ""},
+    {indSettingId::SplitterV, 180, ""},
+    {indSettingId::ModelType, 1, ""},
+    {indSettingId::BackupBeforeWrite, 1, ""},
+    {indSettingId::VerifyWrite, 1, ""},
+    {indSettingId::MakerReserveModeCode, 0, indEnviron::kDefaultMakerReserveCode},
+    {indSettingId::MkrModeCode, 0, indEnviron::kDefaultMkrCode},
+    {indSettingId::MchDockRequest, 1, ""},
+    {indSettingId::PHelpDockRequest, 1, ""},
+};
+
+// What an invalid or incomplete stored set resets to its start value; the rest keeps
+// what it held. The main window's geometry and the recent file list are reset besides.
+constexpr indSettingId kReset[] = {
+    indSettingId::Bbt,
+    indSettingId::ComPort,
+    indSettingId::ComSpeedHigh,
+    indSettingId::CurrentDirectory,
+    indSettingId::ClonePassword,
+    indSettingId::FontSizePercentage,
+    indSettingId::ToolbarVisible,
+    indSettingId::FontSizePrinter,
+    indSettingId::SplitterV,
+    indSettingId::ModelType,
+    indSettingId::Language,
+    indSettingId::UserName,
+    indSettingId::CompanyName,
+    indSettingId::SerialNumber,
+    indSettingId::Revision,
+    indSettingId::MakerReserveModeCode,
+    indSettingId::AdjustModeCode,
+    indSettingId::MkrModeCode,
+    indSettingId::BackupBeforeWrite,
+    indSettingId::VerifyWrite,
+    indSettingId::MchView,
+    indSettingId::DockFloatCheck,
+    indSettingId::PHelpFloatingCheck,
 };
 
 // The five stored values of a sub-window record, "<name>_<field>".
@@ -111,103 +185,191 @@ indEnviron::indEnviron(std::string mutexName, std::string userKey, std::string m
       store_(store),
       guard_(guard),
       workArea_(workArea) {
-  const Rect geometry = DefaultGeometry(workArea_);
-  winLeft = geometry.left;
-  winTop = geometry.top;
-  winWidth = geometry.width;
-  winHeight = geometry.height;
+  for (const Default& d : kDefaults) {
+    ints_[Index(d.id)] = d.number;
+    texts_[Index(d.id)] = d.text;
+  }
+  SetDefaultGeometry();
 
   owns_ = guard_.Claim(mutexName_);
   if (owns_) {
-    if (!LoadUserSettings() || bbt != kMarker) ResetSettings();
+    if (!LoadUserSettings() || Get(indSetting::Bbt) != kMarker) ResetSettings();
     // Installation information does not depend on the user's settings being complete.
     LoadMachineValues();
   }
-  mchDockRequest = floatingCheck == 0;
-  pHelpDockRequest = pHelpFloatingCheck == 0;
-  if (pHelpAlignCheck == 0) pHelpAlignCheck = 2;
-}
-
-void indEnviron::SetMainWindow(const Rect& bounds, int splitterWidth) {
-  winLeft = bounds.left;
-  winTop = bounds.top;
-  winWidth = bounds.width;
-  winHeight = bounds.height;
-  splitterV = splitterWidth;
-}
-
-void indEnviron::SetComPort(int port) { comPort = port; }
-
-void indEnviron::SetMchOnTop(bool onTop) {
-  dockFloatCheck = onTop ? dockFloatCheck | kMchOnTopBit : dockFloatCheck & ~kMchOnTopBit;
-}
-
-void indEnviron::SetMchDockSide(int side) { alignCheck = side; }
-
-void indEnviron::SetMchFloating(bool floating) {
-  floatingCheck = floating ? 1 : 0;
-  mchDockRequest = !floating;
+  Value(indSetting::MchDockRequest) = Get(indSetting::FloatingCheck) == 0;
+  Value(indSetting::PHelpDockRequest) = Get(indSetting::PHelpFloatingCheck) == 0;
+  if (Get(indSetting::PHelpAlignCheck) == 0) Value(indSetting::PHelpAlignCheck) = 2;
 }
 
 indEnviron::~indEnviron() { Save(); }
 
+bool indEnviron::Set(indSettingKey<int> key, int value) {
+  int& held = Value(key);
+  if (held == value) return false;
+  held = value;
+  Notify(key.id);
+  return true;
+}
+
+bool indEnviron::Set(indSettingKey<std::string> key, std::string value) {
+  std::string& held = texts_[Index(key.id)];
+  if (held == value) return false;
+  held = std::move(value);
+  Notify(key.id);
+  return true;
+}
+
+std::string indEnviron::StoredAs(indSettingId id) {
+  auto find = [id](const char* subkey, const auto& items) -> std::string {
+    for (const Item& item : items)
+      if (item.id == id) return std::string(subkey) + "\\" + item.name;
+    return {};
+  };
+  std::string name;
+  for (const auto& [subkey, items] :
+       {std::pair{kGlobalKey, std::span<const Item>(kGlobal)},
+        std::pair{kGlobalKey, std::span<const Item>(kUnlockFlags)},
+        std::pair{kViewOptionKey, std::span<const Item>(kViewOption)},
+        std::pair{kWindowPositionKey, std::span<const Item>(kWindowPosition)},
+        std::pair{kSetupKey, std::span<const Item>(&kModelType, 1)},
+        std::pair{kSetupKey, std::span<const Item>(&kLanguage, 1)},
+        std::pair{kPasswordKey, std::span<const Item>(kPassword)}, std::pair{kCloneKey, std::span<const Item>(kClone)}})
+    if (name.empty()) name = find(subkey, items);
+  return name;
+}
+
+indEnviron::Subscription indEnviron::Listen(std::vector<indSettingId> ids, Listener changed) {
+  const int token = ++nextToken_;
+  listeners_.push_back({token, std::move(ids), std::move(changed)});
+  return Subscription(this, token);
+}
+
+void indEnviron::Notify(indSettingId id) {
+  // Listeners may come and go while one of them runs: call by token, each at most once.
+  std::vector<int> tokens;
+  for (const ListenerEntry& l : listeners_)
+    if (std::find(l.ids.begin(), l.ids.end(), id) != l.ids.end()) tokens.push_back(l.token);
+  for (int token : tokens) {
+    auto it = std::find_if(listeners_.begin(), listeners_.end(), [token](const auto& l) { return l.token == token; });
+    if (it == listeners_.end()) continue;
+    Listener changed = it->changed;  // the entry may go away inside the call
+    changed(id);
+  }
+}
+
+indEnviron::Subscription& indEnviron::Subscription::operator=(Subscription&& other) noexcept {
+  if (this != &other) {
+    Cancel();
+    environ_ = std::exchange(other.environ_, nullptr);
+    token_ = std::exchange(other.token_, 0);
+  }
+  return *this;
+}
+
+void indEnviron::Subscription::Cancel() {
+  if (!environ_) return;
+  auto& listeners = environ_->listeners_;
+  std::erase_if(listeners, [this](const ListenerEntry& l) { return l.token == token_; });
+  environ_ = nullptr;
+}
+
+void indEnviron::AddRecent(const std::string& path) {
+  recent_.AddFront(path);
+  Notify(indSettingId::RecentFiles);
+}
+
+void indEnviron::ClearRecent() {
+  recent_.Clear();
+  Notify(indSettingId::RecentFiles);
+}
+
+indEnviron::Rect indEnviron::MainWindow() const {
+  return {Get(indSetting::WinLeft), Get(indSetting::WinTop), Get(indSetting::WinWidth), Get(indSetting::WinHeight)};
+}
+
+void indEnviron::SetMainWindow(const Rect& bounds, int splitterWidth) {
+  Set(indSetting::WinLeft, bounds.left);
+  Set(indSetting::WinTop, bounds.top);
+  Set(indSetting::WinWidth, bounds.width);
+  Set(indSetting::WinHeight, bounds.height);
+  Set(indSetting::SplitterV, splitterWidth);
+}
+
+void indEnviron::SetMchOnTop(bool onTop) {
+  const int check = Get(indSetting::DockFloatCheck);
+  Set(indSetting::DockFloatCheck, onTop ? check | kMchOnTopBit : check & ~kMchOnTopBit);
+}
+
+void indEnviron::SetMchFloating(bool floating) {
+  Set(indSetting::FloatingCheck, floating ? 1 : 0);
+  Set(indSetting::MchDockRequest, !floating);
+}
+
 std::string indEnviron::SubKey(const char* subkey) const { return userKey_ + "\\" + subkey; }
 
+void indEnviron::SetDefaultGeometry() {
+  const Rect geometry = DefaultGeometry(workArea_);
+  Value(indSetting::WinLeft) = geometry.left;
+  Value(indSetting::WinTop) = geometry.top;
+  Value(indSetting::WinWidth) = geometry.width;
+  Value(indSetting::WinHeight) = geometry.height;
+}
+
+// Loading fills the values directly: it runs at construction, before anyone listens.
 bool indEnviron::LoadUserSettings() {
   auto read = [this](const std::string& key, const Item& item) {
-    if (item.number) {
+    if (!item.text) {
       auto v = store_.ReadInt(kUser, key, item.name);
-      if (v) this->*item.number = *v;
+      if (v) ints_[Index(item.id)] = *v;
       return v.has_value();
     }
     auto v = store_.ReadText(kUser, key, item.name);
-    if (v) this->*item.text = *v;
+    if (v) texts_[Index(item.id)] = *v;
     return v.has_value();
   };
   auto readAll = [&](const char* subkey, const auto& items) {
     const std::string key = SubKey(subkey);
     return std::all_of(std::begin(items), std::end(items), [&](const Item& item) { return read(key, item); });
   };
+  auto clamp = [this](indSettingKey<int> key, int low, int high) { Value(key) = std::clamp(Value(key), low, high); };
 
   if (!readAll(kGlobalKey, kGlobal)) return false;
-  comPort = std::clamp(comPort, 1, 256);
-  comSpeedHigh = std::clamp(comSpeedHigh, 0, 1);
+  clamp(indSetting::ComPort, 1, 256);
+  clamp(indSetting::ComSpeedHigh, 0, 1);
   const std::string global = SubKey(kGlobalKey);
-  for (size_t i = 0; i < kUnlockFlagNames.size(); ++i) {
-    if (auto v = store_.ReadInt(kUser, global, kUnlockFlagNames[i])) unlockFlags[i] = *v;
-    unlockFlagsRead_[i] = unlockFlags[i];
+  for (size_t i = 0; i < std::size(kUnlockFlags); ++i) {
+    read(global, kUnlockFlags[i]);
+    unlockFlagsRead_[i] = ints_[Index(kUnlockFlags[i].id)];
   }
 
   const std::string recentKey = SubKey(kRecentKey);
   for (int i = 0; i < kRecentCapacity; ++i) {
     auto path = store_.ReadText(kUser, recentKey, RecentName(i));
     if (!path) return false;
-    recent.Append(*path);
+    recent_.Append(*path);
   }
 
   if (!readAll(kViewOptionKey, kViewOption)) return false;
-  fontSizePercentage = std::clamp(fontSizePercentage, 25, 1000);
-  fontSizePrinter = std::clamp(fontSizePrinter, 8, 12);
+  clamp(indSetting::FontSizePercentage, 25, 1000);
+  clamp(indSetting::FontSizePrinter, 8, 12);
 
   if (!readAll(kWindowPositionKey, kWindowPosition)) return false;
 
   const std::string setup = SubKey(kSetupKey);
-  auto model = store_.ReadInt(kUser, setup, "ModelType");
-  if (!model) return false;
-  modelType = *model & 0xFF;
-  auto lang = store_.ReadInt(kUser, setup, "Language");
-  if (!lang) return false;
-  language = *lang;
+  if (!read(setup, kModelType)) return false;
+  Value(indSetting::ModelType) &= 0xFF;
+  if (!read(setup, kLanguage)) return false;
 
   // Settings newer than the marker's set keep their defaults when absent.
   const std::string clone = SubKey(kCloneKey);
-  if (auto v = store_.ReadInt(kUser, clone, "BackupBeforeWrite")) backupBeforeWrite = *v != 0 ? 1 : 0;
-  if (auto v = store_.ReadInt(kUser, clone, "VerifyWrite")) verifyWrite = *v != 0 ? 1 : 0;
+  for (const Item& item : kClone)
+    if (read(clone, item)) ints_[Index(item.id)] = ints_[Index(item.id)] != 0 ? 1 : 0;
 
   // An absent access code keeps its built-in default rather than resetting everything.
   const std::string password = SubKey(kPasswordKey);
   for (const Item& item : kPassword)
-    if (auto v = store_.ReadText(kUser, password, item.name)) this->*item.text = DecodeCode(*v);
+    if (auto v = store_.ReadText(kUser, password, item.name)) texts_[Index(item.id)] = DecodeCode(*v);
   return true;
 }
 
@@ -215,48 +377,27 @@ void indEnviron::LoadMachineValues() {
   for (const Item& item : kMachine) {
     auto v = store_.ReadText(cmcSettingsRoot::LocalMachine, machineKey_, item.name);
     if (!v) break;
-    this->*item.text = *v;
+    texts_[Index(item.id)] = *v;
   }
   // Nothing installs a machine-wide revision on a fresh system: the program's own
   // release stands in, so the opening window and the About box always name one.
-  if (revision.empty()) revision = kRelease;
+  if (Get(indSetting::Revision).empty()) texts_[Index(indSettingId::Revision)] = kRelease;
 }
 
 void indEnviron::ResetSettings() {
-  bbt = kMarker;
-  comPort = 1;
-  comSpeedHigh = 1;
-  currentDirectory.clear();
-  clonePassword.clear();
-  recent.Clear();
-  fontSizePercentage = 100;
-  toolbarVisible = 1;
-  fontSizePrinter = 10;
-  const Rect geometry = DefaultGeometry(workArea_);
-  winLeft = geometry.left;
-  winTop = geometry.top;
-  winWidth = geometry.width;
-  winHeight = geometry.height;
-  splitterV = 180;
-  modelType = 1;
-  language = 0;
-  userName.clear();
-  companyName.clear();
-  serialNumber.clear();
-  revision.clear();
-  makerReserveModeCode = kDefaultMakerReserveCode;
-  adjustModeCode.clear();
-  mkrModeCode = kDefaultMkrCode;
-  backupBeforeWrite = 1;
-  verifyWrite = 1;
-  mchView = 0;
-  dockFloatCheck = 0;
-  pHelpFloatingCheck = 0;
+  for (indSettingId id : kReset) {
+    ints_[Index(id)] = 0;
+    texts_[Index(id)].clear();
+    for (const Default& d : kDefaults)
+      if (d.id == id) ints_[Index(id)] = d.number, texts_[Index(id)] = d.text;
+  }
+  recent_.Clear();
+  SetDefaultGeometry();
 }
 
 void indEnviron::Save() {
   if (!owns_) return;
-  if (bbt == kMarker) {
+  if (Get(indSetting::Bbt) == kMarker) {
     // What was written before a refused write stays written.
     WriteSettings();
     store_.Flush();
@@ -267,8 +408,8 @@ void indEnviron::Save() {
 
 bool indEnviron::WriteSettings() {
   auto write = [this](const std::string& key, const Item& item) {
-    return item.number ? store_.WriteInt(kUser, key, item.name, this->*item.number)
-                       : store_.WriteText(kUser, key, item.name, this->*item.text);
+    return item.text ? store_.WriteText(kUser, key, item.name, texts_[Index(item.id)])
+                     : store_.WriteInt(kUser, key, item.name, ints_[Index(item.id)]);
   };
   auto writeAll = [&](const char* subkey, const auto& items) {
     const std::string key = SubKey(subkey);
@@ -277,19 +418,18 @@ bool indEnviron::WriteSettings() {
 
   if (!writeAll(kGlobalKey, kGlobal)) return false;
   const std::string global = SubKey(kGlobalKey);
-  for (size_t i = 0; i < kUnlockFlagNames.size(); ++i)
-    if (unlockFlags[i] != unlockFlagsRead_[i] && !store_.WriteInt(kUser, global, kUnlockFlagNames[i], unlockFlags[i]))
-      return false;
+  for (size_t i = 0; i < std::size(kUnlockFlags); ++i)
+    if (ints_[Index(kUnlockFlags[i].id)] != unlockFlagsRead_[i] && !write(global, kUnlockFlags[i])) return false;
 
   const std::string recentKey = SubKey(kRecentKey);
   for (int i = 0; i < kRecentCapacity; ++i)
-    if (!store_.WriteText(kUser, recentKey, RecentName(i), recent.DisplayName(i, ""))) return false;
+    if (!store_.WriteText(kUser, recentKey, RecentName(i), recent_.DisplayName(i, ""))) return false;
 
   if (!writeAll(kViewOptionKey, kViewOption)) return false;
   if (!writeAll(kWindowPositionKey, kWindowPosition)) return false;
 
   const std::string setup = SubKey(kSetupKey);
-  if (!store_.WriteInt(kUser, setup, "ModelType", modelType)) return false;
+  if (!write(setup, kModelType)) return false;
 
   const std::string editForm = SubKey(kEditFormKey);
   for (const WindowRecord& r : windows_) {
@@ -298,16 +438,13 @@ bool indEnviron::WriteSettings() {
       if (!store_.WriteInt(kUser, editForm, r.name + "_" + kWindowFields[i], values[i])) return false;
   }
 
-  if (!store_.WriteInt(kUser, setup, "Language", language)) return false;
+  if (!write(setup, kLanguage)) return false;
 
   const std::string password = SubKey(kPasswordKey);
   for (const Item& item : kPassword)
-    if (!store_.WriteText(kUser, password, item.name, EncodeCode(this->*item.text))) return false;
+    if (!store_.WriteText(kUser, password, item.name, EncodeCode(texts_[Index(item.id)]))) return false;
 
-  const std::string clone = SubKey(kCloneKey);
-  if (!store_.WriteInt(kUser, clone, "BackupBeforeWrite", backupBeforeWrite)) return false;
-  if (!store_.WriteInt(kUser, clone, "VerifyWrite", verifyWrite)) return false;
-  return true;
+  return writeAll(kCloneKey, kClone);
 }
 
 indEnviron::WindowRecord* indEnviron::GetWindowRecord(const std::string& name) {

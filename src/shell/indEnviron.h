@@ -2,17 +2,20 @@
 // The environment, created before every other long-lived object: it claims the
 // single-instance guard and, only when this process owns it, loads every persisted
 // setting at construction and writes them all back in Save() (run by the destructor
-// at the latest). Settings are fields that the core's modules read and change, and that
-// windows change only through the named setters; the recent file list and the
-// sub-window geometry records live here too.
+// at the latest). It is the one owner of every setting: all others read and change them
+// through typed keys and hear of changes through its change notice; the recent file list
+// and the sub-window geometry records live here too.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <string>
+#include <vector>
 
 #include "runtime/cmcInstanceGuard.h"
 #include "runtime/cmcSettingsStore.h"
 #include "shell/cmcRecent.h"
+#include "shell/indSetting.h"
 
 class indEnviron {
  public:
@@ -78,7 +81,7 @@ class indEnviron {
   // The program's release ("major.minor"), the revision when the machine names none.
   static constexpr const char* kRelease = RX93_RELEASE;
   // The installed revision as shown: its first four characters.
-  std::string ShownRevision() const { return revision.substr(0, 4); }
+  std::string ShownRevision() const { return Get(indSetting::Revision).substr(0, 4); }
 
   // Access codes as stored: two upper-case hexadecimal digits per character, "00" for
   // the empty code. Decoding ignores non-hex characters and ends at a zero byte.
@@ -92,93 +95,59 @@ class indEnviron {
   const std::string& UserKey() const { return userKey_; }
   const std::string& MachineKey() const { return machineKey_; }
 
-  // "Global"
-  int32_t bbt = kMarker;
-  int comPort = 1;       // 1..256
-  int comSpeedHigh = 1;  // 0 or 1
-  std::string currentDirectory;
-  int mchView = 0;             // memory channel window wanted
-  int dockFloatCheck = 0;      // memory channel window's check box
-  int alignCheck = 0;          // memory channel window dock side
-  int floatingCheck = 0;       // memory channel window floats
-  int pHelpAlignCheck = 0;     // popup help dock side; 0 becomes 2 at construction
-  int pHelpFloatingCheck = 0;  // popup help window floats
-  int pHelpView = 1;           // popup help window wanted
-  std::array<int, 3> unlockFlags{0, 0, 0};
+  // Every setting, read and changed through its key (indSetting.h). Set stores the
+  // value and, when it differs from the one held, tells the setting's listeners; it
+  // answers whether the value changed. The environment keeps every value in memory
+  // and writes the stored ones back in Save().
+  int Get(indSettingKey<int> key) const { return ints_[Index(key.id)]; }
+  bool Get(indSettingKey<bool> key) const { return ints_[Index(key.id)] != 0; }
+  const std::string& Get(indSettingKey<std::string> key) const { return texts_[Index(key.id)]; }
+  bool Set(indSettingKey<int> key, int value);
+  bool Set(indSettingKey<bool> key, bool value) { return Set(indSettingKey<int>{key.id}, value ? 1 : 0); }
+  bool Set(indSettingKey<std::string> key, std::string value);
 
-  // "Recent File List"
-  cmcRecent recent{kRecentCapacity};
+  // The subkey and value name a setting is stored under, as "Global\ComPort"; empty for
+  // the values held in memory only and for the read-only installation information.
+  static std::string StoredAs(indSettingId id);
 
-  // "View Option"
-  int fontSizePercentage = 100;  // 25..1000
-  int toolbarVisible = 1;        // any value but 0 means on
-  int fontSizePrinter = 10;      // 8..12
+  // The change notice: the callback runs after each real change of one of the settings,
+  // until the returned subscription is destroyed (listeners must not outlive the
+  // environment). A listener may set settings itself; those changes notify at once.
+  using Listener = std::function<void(indSettingId)>;
+  class Subscription {
+   public:
+    Subscription() = default;
+    Subscription(Subscription&& other) noexcept { *this = std::move(other); }
+    Subscription& operator=(Subscription&& other) noexcept;
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    ~Subscription() { Cancel(); }
+    void Cancel();
 
-  // "Window Position"
-  int winLeft = 0;
-  int winTop = 0;
-  int winWidth = 0;
-  int winHeight = 0;
-  int splitterV = 180;
-  int dockMemWinTop = 0;
-  int dockMemWinLeft = 0;
-  int dockMemWinHeight = 0;  // when not 0: the sheet pane's initial height
-  int dockMemWinWidth = 0;
-  int dockMchWinTop = 0;
-  int dockMchWinLeft = 0;
-  int dockMchWinHeight = 0;
-  int dockMchWinWidth = 0;
-  int dockPHelpWinTop = 0;
-  int dockPHelpWinLeft = 0;
-  int dockPHelpWinHeight = 0;  // when not 0: the help pane's initial height
-  int dockPHelpWinWidth = 0;
-  int floatPHelpWinHeight = 0;
-  int floatPHelpWinWidth = 0;
-  int sMemWinHeight = 0;  // pane heights per layout; 0 means not yet known
-  int sMemWinHeightWithMCH = 0;
-  int sMemWinHeightWithHelp = 0;
-  int sMemWinHeightWithMCHandHelp = 0;
-  int sMchWinHeight = 0;
-  int sMchWinHeightWithHelp = 0;
-  int sHelpWinHeight = 0;
-  int sHelpWinHeightWithMCH = 0;
+   private:
+    friend class indEnviron;
+    Subscription(indEnviron* environ, int token) : environ_(environ), token_(token) {}
+    indEnviron* environ_ = nullptr;
+    int token_ = 0;
+  };
+  [[nodiscard]] Subscription Listen(std::vector<indSettingId> ids, Listener changed);
 
-  // "Setup"
-  int modelType = 1;  // low byte of the stored value
-  int language = 0;
+  // The recent file list: read freely, changed here so that its listeners hear of it.
+  const cmcRecent& Recent() const { return recent_; }
+  void AddRecent(const std::string& path);
+  void ClearRecent();
 
-  // "Clone": what a clone write does around the write. Absent values keep these defaults.
-  int backupBeforeWrite = 1;  // read the radio first and keep its memory as a backup file
-  int verifyWrite = 1;        // read the written data back and compare it
-
-  // "Password", decoded; an empty adjustment code means no password is asked.
-  std::string makerReserveModeCode = kDefaultMakerReserveCode;
-  std::string adjustModeCode;
-  std::string mkrModeCode = kDefaultMkrCode;
-
-  // Installation information, read only; missing values stay empty.
-  std::string userName;
-  std::string companyName;
-  std::string serialNumber;
-  std::string revision;
-
-  // Held in memory only.
-  std::string clonePassword;  // typed in the clone password dialog
-  bool mchDockRequest = true;
-  bool pHelpDockRequest = true;
-
-  // What the windows change, each through one named setter.
+  // What the windows change together, each through one named setter.
   // The main window's bounds (its normal, not maximised, geometry) and the tree
   // panel's width, as the next start restores them.
+  Rect MainWindow() const;
   void SetMainWindow(const Rect& bounds, int splitterWidth);
-  void SetComPort(int port);
   // The memory channel window: its always-on-top check box (bit 0 of "DockFloatCheck",
-  // the other bits kept), the side it docks at, and whether it floats (which is also
-  // whether it opens docked next time).
+  // the other bits kept), and whether it floats (which is also whether it opens docked
+  // next time).
   static constexpr int kMchOnTopBit = 1;
-  bool MchOnTop() const { return (dockFloatCheck & kMchOnTopBit) != 0; }
+  bool MchOnTop() const { return (Get(indSetting::DockFloatCheck) & kMchOnTopBit) != 0; }
   void SetMchOnTop(bool onTop);
-  void SetMchDockSide(int side);
   void SetMchFloating(bool floating);
   // The main window is closing: the windows it takes with it keep their "wanted"
   // settings (a window the user closes turns its setting off).
@@ -191,6 +160,12 @@ class indEnviron {
   void LoadMachineValues();
   void ResetSettings();
   bool WriteSettings();
+  void SetDefaultGeometry();
+  // A number or flag as held, for loading, which tells no listener.
+  template <typename Key>
+  int& Value(Key key) {
+    return ints_[Index(key.id)];
+  }
 
   std::string mutexName_;
   std::string userKey_;
@@ -200,6 +175,21 @@ class indEnviron {
   Rect workArea_;
   bool owns_ = false;
   bool closing_ = false;
+  static constexpr std::size_t kCount = static_cast<std::size_t>(indSettingId::Count);
+  static constexpr std::size_t Index(indSettingId id) { return static_cast<std::size_t>(id); }
+  void Notify(indSettingId id);
+
+  // Each setting's value, by id: numbers and flags in ints_, texts in texts_.
+  std::array<int, kCount> ints_{};
+  std::array<std::string, kCount> texts_{};
+  cmcRecent recent_{kRecentCapacity};
   std::array<int, 3> unlockFlagsRead_{0, 0, 0};
   std::list<WindowRecord> windows_;
+  struct ListenerEntry {
+    int token;
+    std::vector<indSettingId> ids;
+    Listener changed;
+  };
+  std::vector<ListenerEntry> listeners_;
+  int nextToken_ = 0;
 };

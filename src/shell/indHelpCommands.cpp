@@ -27,8 +27,8 @@ indHelpCommands::indHelpCommands(const Seams& seams) : s_(seams) {
                                  return state;
                                }});
   s_.table.Add(CL_Menu_View_HelpWin, {[this](cmcCellCapsule&) {
-                                        int& view = s_.environ.pHelpView;
-                                        view = view == 1 ? 0 : 1;
+                                        const int view = s_.environ.Get(indSetting::PHelpView) == 1 ? 0 : 1;
+                                        s_.environ.Set(indSetting::PHelpView, view);
                                         if (view == 1) {
                                           if (!s_.help.window.exists) s_.events.Post(kEvPHelpOpen, 0, 0);
                                           if (s_.sheets) s_.sheets->SetPHelpRequested(true);
@@ -40,7 +40,7 @@ indHelpCommands::indHelpCommands(const Seams& seams) : s_(seams) {
                                       },
                                       [this](int) {
                                         dst_MenuState state;
-                                        state.ticked = s_.environ.pHelpView == 1;
+                                        state.ticked = s_.environ.Get(indSetting::PHelpView) == 1;
                                         return state;
                                       }});
 }
@@ -56,7 +56,7 @@ int indHelpCommands::HelpOnCurrentItem() {
   if (!s_.help.window.exists) s_.events.Post(kEvPHelpOpen, 0, 0);
   if (s_.sheets) s_.sheets->SetPHelpRequested(true);
   if (CellHelpAvailable()) s_.events.Post(kEvPHelpDockState, 0, kDockShow);
-  s_.environ.pHelpView = 1;
+  s_.environ.Set(indSetting::PHelpView, 1);
   s_.events.Send(kEvCommandStates);
   return -1;
 }

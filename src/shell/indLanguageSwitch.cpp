@@ -11,7 +11,7 @@
 
 bool indLanguageSwitch::Switch(int language) {
   if (!s_.languages.Switch(language)) return false;
-  s_.environ.language = language;
+  s_.environ.Set(indSetting::Language, language);
   // Choice texts read in the old language would otherwise stay on screen beside the
   // new ones for the rest of the run.
   s_.cells.CellCache()->Clear();

@@ -52,7 +52,8 @@ std::string BaseName(const std::string& path) {
 indMain::indMain(cmcGTex& overlay, indEnviron& environ, cmcEvMan& events, cmcPrompts& prompts, std::string exeDir,
                  std::string desktopDir)
     : overlay_(overlay), environ_(environ), events_(events), prompts_(prompts), exeDir_(std::move(exeDir)) {
-  workingFolder_ = !environ_.currentDirectory.empty() ? environ_.currentDirectory : desktopDir;
+  workingFolder_ =
+      !environ_.Get(indSetting::CurrentDirectory).empty() ? environ_.Get(indSetting::CurrentDirectory) : desktopDir;
   ResetCloneIdentity();
   working_.SetSize(kImageSize);
   mirror_.SetSize(kImageSize);
@@ -71,7 +72,8 @@ indMain::~indMain() {
 }
 
 void indMain::StartUp() {
-  if (environ_.modelType < 0 || environ_.modelType > 5) environ_.modelType = 0;
+  if (environ_.Get(indSetting::ModelType) < 0 || environ_.Get(indSetting::ModelType) > 5)
+    environ_.Set(indSetting::ModelType, 0);
   LoadInitialImage(ModelType());
   UnpackInitialImage(initial_);
   ResetImagesFromInitial();
@@ -297,9 +299,9 @@ void indMain::DeleteAliasAt(int row) {
 
 void indMain::RememberFile(const std::string& path) {
   workingFolder_ = FolderOf(path);
-  environ_.currentDirectory = workingFolder_;
+  environ_.Set(indSetting::CurrentDirectory, workingFolder_);
   fileName_ = path;
-  environ_.recent.AddFront(path);
+  environ_.AddRecent(path);
 }
 
 void indMain::NewClone() {
@@ -431,13 +433,13 @@ int indMain::AskSaveChanges() {
 }
 
 void indMain::ChangeModelType(int type, bool ask) {
-  if (type == environ_.modelType) return;
+  if (type == environ_.Get(indSetting::ModelType)) return;
   if (ask && prompts_.Ask(cmcPromptIcon::Warning, cmcPromptButtons::OkCancel, Text("GI_Sys_AppTitle"),
                           Text("GI_AppMess_ChangeModel")) != cmcPromptAnswer::Ok)
     return;
   // The change replaces the image: unsaved changes may be saved first, as on New.
   if (ask && AskSaveChanges() == kAnswerCancel) return;
-  environ_.modelType = type;
+  environ_.Set(indSetting::ModelType, type);
   LoadInitialImage(type);
   UnpackInitialImage(initial_);
   if (ask) {
@@ -459,7 +461,7 @@ std::string indMain::Caption() const { return FileNamePart() + " - " + Text("GI_
 
 std::string indMain::Text(const char* key) const { return overlay_.GetText(key); }
 
-int indMain::ModelType() const { return environ_.modelType; }
+int indMain::ModelType() const { return environ_.Get(indSetting::ModelType); }
 
 cmcSheetDef::Model indMain::SheetModel() const {
   return {ModelType(), extendedMode_, makerReserveMode_, working_.GetByte(cmcImageMap::kSheetAccess)};
@@ -493,9 +495,17 @@ int indMain::BankCountOf(int modelType) { return modelType == 3 ? 7 : 8; }
 indMain::indMain(cmcGTex& overlay, indEnviron& environ, cmcEvMan& events, cmcPrompts& prompts, std::string exeDir,
                  std::string desktopDir, const CloneServices& clone)
     : indMain(overlay, environ, events, prompts, std::move(exeDir), std::move(desktopDir)) {
-  cloneMan_ = std::make_unique<indCloneMan>(
-      indCloneMan::Services{clone.clock, clone.timers, clone.devices, clone.waiter, overlay_, events_, environ_.comPort,
-                            environ_.comSpeedHigh, environ_.clonePassword, prompts_, adjust_, working_});
+  cloneMan_ = std::make_unique<indCloneMan>(indCloneMan::Services{
+      clone.clock, clone.timers, clone.devices, clone.waiter, overlay_, events_, prompts_, adjust_, working_});
+  // The manager keeps copies of the line settings: it gets them now and at every change.
+  auto passLine = [this](indSettingId) {
+    cloneMan_->SetComPort(environ_.Get(indSetting::ComPort));
+    cloneMan_->SetComSpeedHigh(environ_.Get(indSetting::ComSpeedHigh));
+    cloneMan_->SetClonePassword(environ_.Get(indSetting::ClonePassword));
+  };
+  passLine(indSettingId::ComPort);
+  lineSettings_ =
+      environ_.Listen({indSettingId::ComPort, indSettingId::ComSpeedHigh, indSettingId::ClonePassword}, passLine);
   cloneMan_->SetIdentityHook(&IdentityThunk, this);
   cloneMan_->SetPostReadHook(&PostReadThunk, this);
   cloneMan_->SetShippedRule(indDataFolder::UdevRule(exeDir_));
@@ -592,7 +602,7 @@ void indMain::OnCloneInfoDone(dst_CDrv_Result& r) {
 }
 
 bool indMain::AllowAdjustRead() {
-  if (environ_.adjustModeCode.empty()) adjustReadAllowed_ = true;
+  if (environ_.Get(indSetting::AdjustModeCode).empty()) adjustReadAllowed_ = true;
   if (adjustReadAllowed_) return true;
   bool matched = false;
   if (adjustPasswordDialog_) {
@@ -600,7 +610,7 @@ bool indMain::AllowAdjustRead() {
   } else if (const auto text = prompts_.AskText(Text("GI_AppInd_Opt_AdjReadPwd_Caption"),
                                                 Text("GI_AppInd_Opt_AdjReadPwd_Notice"), true)) {
     // One try, as in the dialog: a wrong entry closes it with the error.
-    matched = indPasswordRules::AdjustAccepted(*text, environ_.adjustModeCode);
+    matched = indPasswordRules::AdjustAccepted(*text, environ_.Get(indSetting::AdjustModeCode));
     if (!matched) ErrorBox(indPasswordRules::kAdjustErrorKey);
   }
   if (matched) events_.Post(kEvRefreshLiveCells);
@@ -627,7 +637,7 @@ bool indMain::ShowClonePasswordDialog() {
     }
   }
   if (accepted) {
-    environ_.clonePassword = *accepted;
+    environ_.Set(indSetting::ClonePassword, *accepted);
     if (cloneMan_) cloneMan_->SetSendPassword(true);
   }
   events_.Send(kEvMchWinRaise);
@@ -789,9 +799,9 @@ void indMain::OnCloneWriteReady(dst_CDrv_Result& r, int phase) {
   job.image.SetByte(cmcImageMap::kHeaderDataRevision, radioInfo_[cmcRadioInfoMap::kDataRevision]);
   cloneRanges_ = cmcAddressRanges{{ranges[0].start, end}};
   job.writeRanges = cloneRanges_;
-  job.backup = environ_.backupBeforeWrite != 0;
-  job.verify = environ_.verifyWrite != 0;
-  job.modelCheck = writeModelCheck;
+  job.backup = environ_.Get(indSetting::BackupBeforeWrite) != 0;
+  job.verify = environ_.Get(indSetting::VerifyWrite) != 0;
+  job.modelCheck = writeModelCheck_;
   if (job.backup || job.verify || job.modelCheck) {
     // What the radio sends when read, as a clone read asks for it.
     const int readEnd = RadioReadEnd();
@@ -850,7 +860,7 @@ void indMain::ContinueAdjustRead() {
 std::string indMain::TakeCompareListing() { return cmcImageCompare::TakeListing(compare_, working_); }
 
 void indMain::OpenAdWindow() {
-  if (adWindowOpen)
+  if (adWindowOpen_)
     events_.SendText(kEvAdWinClose, kAdWindowSheet);
   else
     view_->OpenAdWindow(kAdWindowSheet, Text("GI_Sys_AppTitle"));

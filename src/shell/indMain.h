@@ -22,6 +22,7 @@
 #include "image/cmcEeprom.h"
 #include "image/cmcRadioInfoMap.h"
 #include "sheet/cmcSheetDef.h"
+#include "shell/indEnviron.h"
 
 class cmcClock;
 class cmcEvMan;
@@ -33,7 +34,6 @@ class cmcTimerHost;
 class cmcWaiter;
 class indCloneBackups;
 class indCloneMan;
-class indEnviron;
 class indSafeWrite;
 struct dst_CDrv_Result;
 
@@ -215,8 +215,9 @@ class indMain {
 
   // A clone write reads the radio first and asks before changing its model type; off
   // only on the command line's --no-model-check. The backup and the verification follow
-  // the settings (indEnviron::backupBeforeWrite, verifyWrite).
-  bool writeModelCheck = true;
+  // settings (indSetting::BackupBeforeWrite, VerifyWrite).
+  bool WriteModelCheck() const { return writeModelCheck_; }
+  void SetWriteModelCheck(bool on) { writeModelCheck_ = on; }
 
   // The clone manager; nullptr when the controller was made without one.
   indCloneMan* CloneMan() { return cloneMan_.get(); }
@@ -277,7 +278,8 @@ class indMain {
   // Opens the A/D window, or closes it when it is open (event 40).
   void OpenAdWindow();
   // The A/D window's life, told by the window.
-  bool adWindowOpen = false;
+  bool AdWindowOpen() const { return adWindowOpen_; }
+  void SetAdWindowOpen(bool open) { adWindowOpen_ = open; }
   indAdjustSequencer& Sequencer() { return *sequencer_; }
   indAdjustProcedures& Procedures() { return *procedures_; }
   indProcedureCells& ProcedureCells() { return *procedureCells_; }
@@ -377,10 +379,13 @@ class indMain {
   std::unique_ptr<indCloneBackups> backups_;
   // The adjustment read waits for the radio's data (outside factory adjustment mode).
   bool adjustReadPending_ = false;
+  bool writeModelCheck_ = true;
+  bool adWindowOpen_ = false;
   std::unique_ptr<indAdjustSequencer> sequencer_;
   std::unique_ptr<indAdjustProcedures> procedures_;
   std::unique_ptr<indProcedureCells> procedureCells_;
   // Last: destroyed first, while everything its hooks touch still exists.
   std::unique_ptr<indCloneMan> cloneMan_;
+  indEnviron::Subscription lineSettings_;  // passes the line settings to cloneMan_
   std::unique_ptr<indSafeWrite> safeWrite_;
 };

@@ -42,7 +42,7 @@ indMainMenus::~indMainMenus() {
 }
 
 indToolBarModel* indMainMenus::ShownToolBar() {
-  if (!s_.environ.toolbarVisible) return nullptr;
+  if (!s_.environ.Get(indSetting::ToolbarVisible)) return nullptr;
   return s_.main.FactoryAdjustMode() ? &full_ : &limited_;
 }
 

@@ -20,7 +20,39 @@ int indPaneLayout::Geometry::Top(Pane pane) const {
   return top;
 }
 
-indPaneLayout::indPaneLayout(indEnviron& environ) : environ_(environ) {}
+namespace {
+// Each remembered height, the setting that keeps it across runs, and the pane whose
+// height it takes while unknown (0).
+struct Kept {
+  int indPaneLayout::Heights::*height;
+  indSettingKey<int> setting;
+  indPaneLayout::Pane pane;
+};
+using H = indPaneLayout::Heights;
+constexpr Kept kKept[] = {
+    {&H::sheetAlone, indSetting::SMemWinHeight, indPaneLayout::kSheet},
+    {&H::sheetWithMch, indSetting::SMemWinHeightWithMCH, indPaneLayout::kSheet},
+    {&H::sheetWithHelp, indSetting::SMemWinHeightWithHelp, indPaneLayout::kSheet},
+    {&H::sheetWithBoth, indSetting::SMemWinHeightWithMCHandHelp, indPaneLayout::kSheet},
+    {&H::mchAlone, indSetting::SMchWinHeight, indPaneLayout::kMch},
+    {&H::mchWithHelp, indSetting::SMchWinHeightWithHelp, indPaneLayout::kMch},
+    {&H::helpAlone, indSetting::SHelpWinHeight, indPaneLayout::kHelp},
+    {&H::helpWithMch, indSetting::SHelpWinHeightWithMCH, indPaneLayout::kHelp},
+};
+}  // namespace
+
+indPaneLayout::indPaneLayout(indEnviron& environ) : environ_(environ) {
+  std::vector<indSettingId> ids;
+  for (const Kept& k : kKept) {
+    heights_.*k.height = environ_.Get(k.setting);
+    ids.push_back(k.setting.id);
+  }
+  // A height setting changed by anyone else is the height remembered from then on.
+  settings_ = environ_.Listen(ids, [this](indSettingId id) {
+    for (const Kept& k : kKept)
+      if (k.setting.id == id) heights_.*k.height = environ_.Get(k.setting);
+  });
+}
 
 int indPaneLayout::StateOf(const Conditions& c) {
   if (c.bankSheet) {
@@ -34,8 +66,10 @@ int indPaneLayout::StateOf(const Conditions& c) {
 void indPaneLayout::Create(int rightHeight) {
   panes_ = Geometry();
   panes_.rightHeight = rightHeight;
-  panes_.height[kSheet] = environ_.dockMemWinHeight != 0 ? environ_.dockMemWinHeight : rightHeight / 4;
-  panes_.height[kHelp] = environ_.dockPHelpWinHeight != 0 ? environ_.dockPHelpWinHeight : rightHeight / 9 * 2;
+  const int sheet = environ_.Get(indSetting::DockMemWinHeight);
+  const int help = environ_.Get(indSetting::DockPHelpWinHeight);
+  panes_.height[kSheet] = sheet != 0 ? sheet : rightHeight / 4;
+  panes_.height[kHelp] = help != 0 ? help : rightHeight / 9 * 2;
   Show(true, true, true, kMch);
   RecordPaneHeights(0);
   state_ = 0;
@@ -207,23 +241,8 @@ void indPaneLayout::RecordPaneHeights(int state) {
   const int r = panes_.rightHeight;
   for (int* right : {&rightFor23_, &rightFor4_, &rightFor6_})
     if (*right == 0) *right = r;
-  struct Known {
-    int& height;
-    int setting;
-    Pane pane;
-  };
-  const Known known[] = {
-      {heights_.sheetAlone, environ_.sMemWinHeight, kSheet},
-      {heights_.sheetWithMch, environ_.sMemWinHeightWithMCH, kSheet},
-      {heights_.sheetWithHelp, environ_.sMemWinHeightWithHelp, kSheet},
-      {heights_.sheetWithBoth, environ_.sMemWinHeightWithMCHandHelp, kSheet},
-      {heights_.mchAlone, environ_.sMchWinHeight, kMch},
-      {heights_.mchWithHelp, environ_.sMchWinHeightWithHelp, kMch},
-      {heights_.helpAlone, environ_.sHelpWinHeight, kHelp},
-      {heights_.helpWithMch, environ_.sHelpWinHeightWithMCH, kHelp},
-  };
-  for (const Known& k : known)
-    if (k.height == 0) k.height = k.setting != 0 ? k.setting : panes_.height[k.pane];
+  for (const Kept& k : kKept)
+    if (heights_.*k.height == 0) heights_.*k.height = panes_.height[k.pane];
   const int s = panes_.height[kSheet];
   const int m = panes_.height[kMch];
   const int h = panes_.height[kHelp];
@@ -256,12 +275,5 @@ void indPaneLayout::RecordPaneHeights(int state) {
 }
 
 void indPaneLayout::SaveSettings() {
-  environ_.sMemWinHeight = heights_.sheetAlone;
-  environ_.sMemWinHeightWithMCH = heights_.sheetWithMch;
-  environ_.sMemWinHeightWithHelp = heights_.sheetWithHelp;
-  environ_.sMemWinHeightWithMCHandHelp = heights_.sheetWithBoth;
-  environ_.sMchWinHeight = heights_.mchAlone;
-  environ_.sMchWinHeightWithHelp = heights_.mchWithHelp;
-  environ_.sHelpWinHeight = heights_.helpAlone;
-  environ_.sHelpWinHeightWithMCH = heights_.helpWithMch;
+  for (const Kept& k : kKept) environ_.Set(k.setting, heights_.*k.height);
 }

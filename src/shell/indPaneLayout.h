@@ -8,7 +8,7 @@
 #include <array>
 #include <cstddef>
 
-class indEnviron;
+#include "shell/indEnviron.h"
 
 class indPaneLayout {
  public:
@@ -43,7 +43,8 @@ class indPaneLayout {
     int Outer(Pane pane) const { return height[static_cast<std::size_t>(pane)] + (pane == kSheet ? dockedBar : 0); }
   };
 
-  // The remembered pane heights, each copied into its setting whenever recorded.
+  // The remembered pane heights, each copied into its setting whenever recorded, and
+  // each taken from its setting when that changes.
   struct Heights {
     int sheetAlone = 0;     // states 1, 5, 7
     int sheetWithMch = 0;   // state 6
@@ -55,8 +56,11 @@ class indPaneLayout {
     int helpWithMch = 0;    // state 4
   };
 
-  // Reads and writes the pane height settings of the environment.
+  // Reads and writes the pane height settings of the environment, and follows their
+  // changes by others.
   explicit indPaneLayout(indEnviron& environ);
+  indPaneLayout(const indPaneLayout&) = delete;
+  indPaneLayout& operator=(const indPaneLayout&) = delete;
 
   // 1-7 from the conditions.
   static int StateOf(const Conditions& conditions);
@@ -110,6 +114,7 @@ class indPaneLayout {
   indEnviron& environ_;
   Geometry panes_;
   Heights heights_;
+  indEnviron::Subscription settings_;
   int dockedBar_ = 0;
   int sheetMinimum_ = 0;
   int rightFor23_ = 0;  // the right panel's height when states 2 and 3 were last recorded

@@ -59,24 +59,24 @@ void indPopupHelp::NavigationComplete(const std::string& address) {
 
 void indPopupHelp::Resized(int width, int height) {
   if (!view_.Floating()) return;
-  s_.environ.floatPHelpWinWidth = width;
-  s_.environ.floatPHelpWinHeight = height;
+  s_.environ.Set(indSetting::FloatPHelpWinWidth, width);
+  s_.environ.Set(indSetting::FloatPHelpWinHeight, height);
 }
 
 void indPopupHelp::DockChanged(bool floating, int side) {
   s_.help.window.floating = floating;
-  s_.environ.pHelpFloatingCheck = floating ? 1 : 0;
-  if (!floating && side != 0) s_.environ.pHelpAlignCheck = side;
+  s_.environ.Set(indSetting::PHelpFloatingCheck, floating ? 1 : 0);
+  if (!floating && side != 0) s_.environ.Set(indSetting::PHelpAlignCheck, side);
 }
 
 void indPopupHelp::Closed(int floatingWidth, int floatingHeight, int paneHeight) {
-  if (!s_.environ.Closing()) s_.environ.pHelpView = 0;
+  if (!s_.environ.Closing()) s_.environ.Set(indSetting::PHelpView, 0);
   s_.help.window.floating = false;
   if (floatingWidth > 0 && floatingHeight > 0) {
-    s_.environ.floatPHelpWinWidth = floatingWidth;
-    s_.environ.floatPHelpWinHeight = floatingHeight;
+    s_.environ.Set(indSetting::FloatPHelpWinWidth, floatingWidth);
+    s_.environ.Set(indSetting::FloatPHelpWinHeight, floatingHeight);
   }
-  if (paneHeight > 0) s_.environ.dockPHelpWinHeight = paneHeight;
+  if (paneHeight > 0) s_.environ.Set(indSetting::DockPHelpWinHeight, paneHeight);
   s_.events.Send(kEvCommandStates);
 }
 
@@ -96,8 +96,8 @@ void indPopupHelp::OnEvent(cmcEvent& event) {
       if (view_.Busy()) view_.Stop();
       break;
     case kEvPHelpApplyZoom:
-      if (s_.environ.fontSizePercentage != zoom_) {
-        zoom_ = s_.environ.fontSizePercentage;
+      if (s_.environ.Get(indSetting::FontSizePercentage) != zoom_) {
+        zoom_ = s_.environ.Get(indSetting::FontSizePercentage);
         view_.SetZoom(zoom_);
       }
       break;
@@ -105,10 +105,10 @@ void indPopupHelp::OnEvent(cmcEvent& event) {
       // Sent when a sheet with cell help opens: a window hidden on a sheet without it
       // comes back.
       view_.SetShown(true);
-      if (s_.environ.pHelpDockRequest && !view_.Dragging()) {
-        const int side = s_.environ.pHelpAlignCheck;
+      if (s_.environ.Get(indSetting::PHelpDockRequest) && !view_.Dragging()) {
+        const int side = s_.environ.Get(indSetting::PHelpAlignCheck);
         view_.Dock(side >= 1 && side <= 4 ? side : 0);
-        s_.environ.pHelpDockRequest = false;
+        s_.environ.Set(indSetting::PHelpDockRequest, false);
       }
       break;
     case kEvPHelpHide:

@@ -37,7 +37,7 @@ indProgram::Parts::Parts(indEnviron& environ, const Seams& seams)
       languages(seams.exeDir, indexOverlay, mainOverlay, helpOverlay),
       exeDir(seams.exeDir),
       cellHelp(helpOverlay, events) {
-  environ.language = languages.Open(environ.language);
+  environ.Set(indSetting::Language, languages.Open(environ.Get(indSetting::Language)));
   // Every message is captioned with the title: without it the program ends here,
   // before anything is loaded or shown.
   mainOverlay.GetText("GI_Sys_AppTitle");
@@ -90,7 +90,7 @@ indSheetHost& indProgram::OpenSheets(const SheetSeams& sheets) {
                               .answer = [&dispatch](cmcCellCapsule& c, bool act) { return dispatch.Dispatch(c, act); },
                               .model = [&main] { return main.SheetModel(); },
                               .measure = sheets.measure,
-                              .zoom = [this] { return environ_.fontSizePercentage; },
+                              .zoom = [this] { return environ_.Get(indSetting::FontSizePercentage); },
                               .widths = &*p.widths,
                               .waiter = sheets.waiter,
                               .busy = [&main] { return main.BulkDelete(); }});

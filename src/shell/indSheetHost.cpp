@@ -106,23 +106,24 @@ void indSheetHost::ApplyLayoutConditions(const std::string& ref) {
   const cmcSheetRef sheet(ref);
   cellHelp_ = std::none_of(std::begin(kNoCellHelp), std::end(kNoCellHelp),
                            [&](const char* name) { return sheet.SheetName() == name; });
-  if (s_.environ.pHelpFloatingCheck == 0 && s_.environ.pHelpView == 1 && !pHelpRequested_) {
+  if (s_.environ.Get(indSetting::PHelpFloatingCheck) == 0 && s_.environ.Get(indSetting::PHelpView) == 1 &&
+      !pHelpRequested_) {
     s_.events.Post(kEvPHelpOpen, 0, 0);
     pHelpRequested_ = true;
   }
   s_.events.Post(kEvPHelpDockState, 0, cellHelp_ && pHelpRequested_ ? 1 : 0);
   bankSheet_ = sheet.SheetKind() == cmcSheetRef::Kind::kBank;
-  if (s_.environ.mchView != 0 && !mchWinRequested_) {
+  if (s_.environ.Get(indSetting::MchView) != 0 && !mchWinRequested_) {
     s_.events.Post(kEvMchWinOpenClose, 0, 0);
     mchWinRequested_ = true;
   }
   s_.events.Post(kEvMchPaneShowHide, 0, bankSheet_ && mchWinRequested_ ? 1 : 0);
 }
 
-bool indSheetHost::MchWinWanted() const { return s_.environ.mchView != 0; }
+bool indSheetHost::MchWinWanted() const { return s_.environ.Get(indSetting::MchView) != 0; }
 
 void indSheetHost::SetMchWinWanted(bool wanted) {
-  s_.environ.mchView = wanted ? 1 : 0;
+  s_.environ.Set(indSetting::MchView, wanted ? 1 : 0);
   mchWinRequested_ = wanted;
 }
 
@@ -130,8 +131,8 @@ indPaneLayout::Conditions indSheetHost::LayoutConditions() const {
   return {.bankSheet = bankSheet_,
           .cellHelp = cellHelp_,
           // A floating popup help window shows its page itself: the help pane stays empty.
-          .helpView = s_.environ.pHelpView == 1 && s_.environ.pHelpFloatingCheck == 0,
-          .mchView = s_.environ.mchView != 0};
+          .helpView = s_.environ.Get(indSetting::PHelpView) == 1 && s_.environ.Get(indSetting::PHelpFloatingCheck) == 0,
+          .mchView = s_.environ.Get(indSetting::MchView) != 0};
 }
 
 // ---- the periodic task and the warning checks ----

@@ -41,8 +41,8 @@ dst_MenuState Disabled(bool checked = false) {
 class SettingOnly : public indMchWin::Wish {
  public:
   explicit SettingOnly(indEnviron& environ) : environ_(environ) {}
-  bool MchWinWanted() const override { return environ_.mchView != 0; }
-  void SetMchWinWanted(bool wanted) override { environ_.mchView = wanted ? 1 : 0; }
+  bool MchWinWanted() const override { return environ_.Get(indSetting::MchView) != 0; }
+  void SetMchWinWanted(bool wanted) override { environ_.Set(indSetting::MchView, wanted ? 1 : 0); }
 
  private:
   indEnviron& environ_;
@@ -78,11 +78,11 @@ void indShellCommands::Add(int label, dst_MenuCommand command) {
 
 void indShellCommands::AddFile() {
   Add(CL_Menu_File_Recent, {[this](cmcCellCapsule& request) {
-                              const std::string path = s_.environ.recent.DisplayName(IndexOf(request), "");
+                              const std::string path = s_.environ.Recent().DisplayName(IndexOf(request), "");
                               if (!path.empty()) s_.main.OpenCloneFile(path, true);
                             },
                             [this](int index) {
-                              const std::string path = s_.environ.recent.DisplayName(index, "");
+                              const std::string path = s_.environ.Recent().DisplayName(index, "");
                               dst_MenuState state =
                                   Caption("&" + std::to_string(index + 1) + " " + cmcDoubleAmpersand(path));
                               state.disabled = path.empty();
@@ -133,33 +133,34 @@ void indShellCommands::AddView() {
                                   s_.sheets ? *s_.sheets : static_cast<indMchWin::Wish&>(settingOnly);
                               indMchWin::SetWanted(!wish.MchWinWanted(), wish, s_.events);
                             },
-                            [this](int) { return Checked(s_.environ.mchView != 0); }});
-  Add(CL_Menu_View_FontSize, {[this](cmcCellCapsule& request) {
-                                s_.environ.fontSizePercentage = IndexOf(request);
-                                if (hooks_.fontChanged) hooks_.fontChanged();
-                                // The sheet host's task reopens the sheet at the new size.
-                                if (s_.sheets) s_.sheets->CloseSheet();
-                                if (s_.main.Sequencer().adView) s_.events.Send(kEvAdWinRebuild);
-                                if (s_.events.Ask(kEvAskMchBank)) {
-                                  s_.events.Send(kEvMchWinRecreate);
-                                  if (s_.sheets && s_.sheets->BankSheetShown())
-                                    s_.events.Post(kEvMchPaneShowHide, 0, 0);
-                                }
-                              },
-                              [this](int index) { return Checked(s_.environ.fontSizePercentage == index); }});
+                            [this](int) { return Checked(s_.environ.Get(indSetting::MchView) != 0); }});
+  Add(CL_Menu_View_FontSize,
+      {[this](cmcCellCapsule& request) {
+         s_.environ.Set(indSetting::FontSizePercentage, IndexOf(request));
+         if (hooks_.fontChanged) hooks_.fontChanged();
+         // The sheet host's task reopens the sheet at the new size.
+         if (s_.sheets) s_.sheets->CloseSheet();
+         if (s_.main.Sequencer().adView) s_.events.Send(kEvAdWinRebuild);
+         if (s_.events.Ask(kEvAskMchBank)) {
+           s_.events.Send(kEvMchWinRecreate);
+           if (s_.sheets && s_.sheets->BankSheetShown()) s_.events.Post(kEvMchPaneShowHide, 0, 0);
+         }
+       },
+       [this](int index) { return Checked(s_.environ.Get(indSetting::FontSizePercentage) == index); }});
   Add(CL_Menu_View_ToolBar, {[this](cmcCellCapsule&) {
-                               s_.environ.toolbarVisible = s_.environ.toolbarVisible ? 0 : 1;
+                               s_.environ.Set(indSetting::ToolbarVisible,
+                                              s_.environ.Get(indSetting::ToolbarVisible) ? 0 : 1);
                                if (hooks_.applyToolBars) hooks_.applyToolBars();
                              },
-                             [this](int) { return Checked(s_.environ.toolbarVisible != 0); }});
+                             [this](int) { return Checked(s_.environ.Get(indSetting::ToolbarVisible) != 0); }});
 }
 
 void indShellCommands::AddPort() {
   Add(CL_Menu_Port_Com, {[this](cmcCellCapsule& request) {
-                           s_.environ.comPort = IndexOf(request);
+                           s_.environ.Set(indSetting::ComPort, IndexOf(request));
                            s_.events.Send(kEvCommandStates);
                          },
-                         [this](int index) { return Checked(s_.environ.comPort == index); }});
+                         [this](int index) { return Checked(s_.environ.Get(indSetting::ComPort) == index); }});
   const int dialogs[][2] = {
       {CL_Menu_Port_Usb, 0}, {CL_Menu_Port_ComList0, 0}, {CL_Menu_Port_ComList1, 1}, {CL_Menu_Port_ComList2, 2}};
   // Plain variables, not a structured binding: clang before 16 cannot capture a binding.
@@ -171,13 +172,14 @@ void indShellCommands::AddPort() {
                   if (hooks_.portDialog) hooks_.portDialog(kind);
                 },
                 [this, usb](int) {
-                  dst_MenuState state = Checked(usb && s_.environ.comPort > kListedPorts);
+                  dst_MenuState state = Checked(usb && s_.environ.Get(indSetting::ComPort) > kListedPorts);
                   state.disabled = !hooks_.portDialog;
                   return state;
                 }});
   }
-  Add(CL_Menu_Port_SpeedHigh, {[this](cmcCellCapsule& request) { s_.environ.comSpeedHigh = IndexOf(request); },
-                               [this](int index) { return Checked(s_.environ.comSpeedHigh == index); }});
+  Add(CL_Menu_Port_SpeedHigh,
+      {[this](cmcCellCapsule& request) { s_.environ.Set(indSetting::ComSpeedHigh, IndexOf(request)); },
+       [this](int index) { return Checked(s_.environ.Get(indSetting::ComSpeedHigh) == index); }});
 }
 
 void indShellCommands::AddClone() {
@@ -189,13 +191,13 @@ void indShellCommands::AddClone() {
                                 s_.main.StartCloneWrite();
                                 return;
                               }
-                              int& backup = s_.environ.backupBeforeWrite;
-                              backup = backup ? 0 : 1;
+                              s_.environ.Set(indSetting::BackupBeforeWrite,
+                                             s_.environ.Get(indSetting::BackupBeforeWrite) ? 0 : 1);
                               s_.events.Send(kEvCommandStates);
                             },
                             [this](int index) {
                               if (index != kBackupItem) return s_.main.CloneMan() ? dst_MenuState{} : Disabled();
-                              dst_MenuState checked = Checked(s_.environ.backupBeforeWrite != 0);
+                              dst_MenuState checked = Checked(s_.environ.Get(indSetting::BackupBeforeWrite) != 0);
                               checked.disabled = !s_.main.CloneMan();
                               return checked;
                             }});

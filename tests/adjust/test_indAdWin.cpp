@@ -50,7 +50,8 @@ struct Frame : indAdWin::Frame {
 struct AdWin : ::testing::Test {
   AdWin() { rig.EnterAdjustment(); }
   indAdWin::Seams Seams() {
-    return {rig.p.events, rig.Seq(), rig.p.main.adWindowOpen, 4711, "GI_Sheet_Win_AD", [this] { ++rechecks; }};
+    return {rig.p.events, rig.Seq(),         [this](bool open) { rig.p.main.SetAdWindowOpen(open); },
+            4711,         "GI_Sheet_Win_AD", [this] { ++rechecks; }};
   }
   AdjustRig rig;
   Frame frame;
@@ -60,7 +61,7 @@ struct AdWin : ::testing::Test {
 TEST_F(AdWin, OpensWithAnUpdateAndAnswersTheEventsAddressedToIt) {
   const size_t heard = rig.HeardCount();
   indAdWin window(Seams(), frame);
-  EXPECT_TRUE(rig.p.main.adWindowOpen);
+  EXPECT_TRUE(rig.p.main.AdWindowOpen());
   rig.Settle();
   EXPECT_EQ(rig.HeardCount(), heard + indAdjustSequencer::kAdReadings) << "the values are read at once";
   const struct {
@@ -102,7 +103,7 @@ TEST_F(AdWin, ItsEndTellsTheProgramThatItIsGone) {
     rig.Settle();
     rig.p.seen.clear();
   }
-  EXPECT_FALSE(rig.p.main.adWindowOpen);
+  EXPECT_FALSE(rig.p.main.AdWindowOpen());
   EXPECT_FALSE(rig.Seq().adView) << "the A/D display flag is cleared";
   EXPECT_EQ(rechecks, 1) << "the delayed warning check is started";
   ASSERT_GE(rig.p.seen.size(), 2u);

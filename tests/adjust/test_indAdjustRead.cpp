@@ -58,7 +58,7 @@ TEST_F(AdjustRead, StopsAtACancelOrAWrongPasswordAndAfterAFailedRead) {
   };
   for (const auto& c : cases) {
     AdjustRig rig;
-    rig.p.environ.adjustModeCode = c.code;
+    rig.p.environ.Set(indSetting::AdjustModeCode, c.code);
     rig.p.prompts.texts.assign(c.typed.begin(), c.typed.end());
     if (c.cancelCaution) rig.p.prompts.answers.push_back(cmcPromptAnswer::Cancel);
     rig.demo.Radio().GetFaults().noAnswer = c.radioSilent;
@@ -71,7 +71,7 @@ TEST_F(AdjustRead, StopsAtACancelOrAWrongPasswordAndAfterAFailedRead) {
 }
 
 TEST_F(AdjustRead, ThePasswordIsAskedOnceAndTheAdjustmentBranchAppears) {
-  rig.p.environ.adjustModeCode = "pass";
+  rig.p.environ.Set(indSetting::AdjustModeCode, "pass");
   rig.p.prompts.texts.push_back("pass");
   Run(true);
   EXPECT_TRUE(Entered());

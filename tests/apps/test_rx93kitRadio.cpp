@@ -102,7 +102,7 @@ struct Desk {
       : line(clock, clock),
         program({store, guard, {0, 0, 1280, 1024}, clock, prompts, dir.Dir(), dir.Dir(), &line.Services()}) {
     line.Start(store, program, dir.Dir(), prompts);
-    program.Environ().comPort = kRadioPort;
+    program.Environ().Set(indSetting::ComPort, kRadioPort);
     window = std::make_unique<cuiMainWindow>(cuiMainWindow::Seams{program, clock, prompts, &waiter});
     window->BuildUi();
   }

@@ -56,8 +56,8 @@ struct ManRig : indCloneWindows, indCloneProgress {
     factory.Register("sim:", [this](const std::string&) { return std::make_unique<cmcSerialRef>(tap); });
     overlay.SetFile((std::filesystem::path(RX93_BIN_DIR) / "RX93KITD_ENG.OVL").string());
     working.SetSize(cmcEeprom::kImageSize);
-    line.comPort = kRadioPort;
-    line.comSpeedHigh = 0;
+    man.SetComPort(kRadioPort);
+    man.SetComSpeedHigh(0);
     man.SetWindows(this);
     man.SetProgress(this);
     man.SetModelCodes(0x3621, 0x0001);
@@ -132,12 +132,6 @@ struct ManRig : indCloneWindows, indCloneProgress {
   LineTap tap{radio};
   cmcGTex overlay;
   cmcEvMan events{clock};
-  // The user's line choices the manager reads at every start.
-  struct Line {
-    int comPort = 1;
-    int comSpeedHigh = 1;
-    std::string clonePassword;
-  } line;
   std::vector<std::string> log;
   Prompts prompts{log};
   dst_AdjustState adjust;
@@ -148,8 +142,7 @@ struct ManRig : indCloneWindows, indCloneProgress {
   int hookCode = -1;
   uint8_t modeInCallback = 99;
   bool busyInCallback = true;
-  indCloneMan man{{clock, clock, factory, waiter, overlay, events, line.comPort, line.comSpeedHigh, line.clonePassword,
-                   prompts, adjust, working}};
+  indCloneMan man{{clock, clock, factory, waiter, overlay, events, prompts, adjust, working}};
 };
 
 struct CloneManTest : ::testing::Test, ManRig {};
@@ -174,8 +167,8 @@ TEST_F(CloneManTest, AReadAtLowSpeedWithoutPasswordSwitchesSpeedSelectsReadModeA
 uint8_t Pattern(int address) { return static_cast<uint8_t>(address * 5 + 1); }
 
 TEST_F(CloneManTest, AWriteAtHighSpeedWithPasswordUnlocksSelectsWriteModeAndRaisesTheSpeed) {
-  line.comSpeedHigh = 1;
-  line.clonePassword = "AB";
+  man.SetComSpeedHigh(1);
+  man.SetClonePassword("AB");
   radio.GetIdentity().flags = cmcRadioInfoMap::kFlagPassword;
   radio.SetPassword("AB");
   man.SetSendPassword(true);
@@ -328,7 +321,7 @@ TEST_F(CloneManTest, APortThatCannotOpenNamesThePortAndWhyItFailed) {
   unplugged.SetOpenError(ENOENT);
   table.SetEntry(3, "mem:usb0");
   factory.Register("mem:", [&unplugged](const std::string&) { return std::make_unique<cmcSerialRef>(unplugged); });
-  line.comPort = 3;
+  man.SetComPort(3);
   UseIdentityHook();
   ASSERT_TRUE(Identify());
   EXPECT_EQ(RunToEnd().code, R::kOpenFailed);
@@ -353,7 +346,7 @@ TEST_F(CloneManTest, CommandLineWordingNamesTheDevice) {
     const char* headline;
   } cases[] = {{3, "Port 3 (mem:usb0) could not be opened."}, {200, "Port 200 could not be opened."}};
   for (const Case& c : cases) {
-    line.comPort = c.port;
+    man.SetComPort(c.port);
     const std::string text = man.CloneErrorText(R::kOpenFailed);
     EXPECT_EQ(text.substr(0, text.find('\n')), c.headline);
     EXPECT_EQ(text.find("COM"), std::string::npos) << text;
@@ -369,7 +362,7 @@ TEST_F(CloneManTest, ADeviceWithoutPermissionPointsToTheUdevRule) {
   locked.SetOpenError(EACCES);
   table.SetEntry(3, "mem:usb0");
   factory.Register("mem:", [&locked](const std::string&) { return std::make_unique<cmcSerialRef>(locked); });
-  line.comPort = 3;
+  man.SetComPort(3);
   man.SetShippedRule("/opt/rx93kit/60-rx93kit.rules");
   for (const bool commandLine : {false, true}) {
     man.SetCommandLineWording(commandLine);
@@ -539,9 +532,8 @@ TEST_F(CloneManTest, InFactoryAdjustmentModeASingleCommandGivesTheFocusBack) {
 }
 
 TEST_F(CloneManTest, AManagerDestroyedMidExchangeStillCallsTheRequesterOnceAndShowsNothing) {
-  auto early = std::make_unique<indCloneMan>(indCloneMan::Services{clock, clock, factory, waiter, overlay, events,
-                                                                   line.comPort, line.comSpeedHigh, line.clonePassword,
-                                                                   prompts, adjust, working});
+  auto early = std::make_unique<indCloneMan>(
+      indCloneMan::Services{clock, clock, factory, waiter, overlay, events, prompts, adjust, working});
   early->SetWindows(this);
   early->SetModelCodes(0x3621, 1);
   ASSERT_TRUE(early->Identify(&OnDone, static_cast<ManRig*>(this)));

@@ -26,7 +26,7 @@ TEST(AboutText, FillReplacesEachPlaceInOrder) {
 TEST(AboutText, LabelCarriesTitleRevisionAndWhatIsKnownOfTheInstallation) {
   ProgramDir dir;
   Program p(dir);
-  p.environ.revision = "1.02";
+  p.environ.Set(indSetting::Revision, "1.02");
   const struct {
     const char* user;
     const char* company;
@@ -38,9 +38,9 @@ TEST(AboutText, LabelCarriesTitleRevisionAndWhatIsKnownOfTheInstallation) {
       {"", "", "", "RX-93KIT Dealer  Revision 1.02"},
   };
   for (const auto& c : cases) {
-    p.environ.userName = c.user;
-    p.environ.companyName = c.company;
-    p.environ.serialNumber = c.serial;
+    p.environ.Set(indSetting::UserName, c.user);
+    p.environ.Set(indSetting::CompanyName, c.company);
+    p.environ.Set(indSetting::SerialNumber, c.serial);
     EXPECT_EQ(indAboutText(p.mainOverlay, p.environ).Label(), c.label);
   }
   const indAboutText text(p.mainOverlay, p.environ);

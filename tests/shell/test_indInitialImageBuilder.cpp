@@ -52,7 +52,7 @@ class Controller {
                  indEnviron::Rect{0, 0, 1920, 1040}),
         events_(clock_),
         main_(Shipped(overlay_), environ_, events_, prompts, kDataDir, "/tmp") {
-    environ_.modelType = modelType;
+    environ_.Set(indSetting::ModelType, modelType);
     main_.StartUp();
   }
   indMain& Main() { return main_; }

@@ -91,7 +91,7 @@ TEST(LanguageSwitch, ToGermanAndBackKeepsTheDocumentAndChangesTheTexts) {
     ASSERT_EQ(rig.MenuCaptions().front(), "&File");
 
     ASSERT_TRUE(rig.languages.Switch(kGerman));
-    EXPECT_EQ(rig.p.environ.language, kGerman);
+    EXPECT_EQ(rig.p.environ.Get(indSetting::Language), kGerman);
     EXPECT_EQ(rig.MenuCaptions().front(), "&Datei");
     EXPECT_EQ(rig.window.reloads, 1);
     EXPECT_EQ(rig.Shown(), kBank0) << "the sheet shown before is shown again";
@@ -129,7 +129,7 @@ TEST(LanguageSwitch, TheLanguageInUseOrAnUnlistedOneReloadsNothing) {
   rig.host.OpenSheet(kBank0);
   for (const int language : {kEnglish, 2, 7, -1}) {
     EXPECT_FALSE(rig.languages.Switch(language)) << language;
-    EXPECT_EQ(rig.p.environ.language, kEnglish);
+    EXPECT_EQ(rig.p.environ.Get(indSetting::Language), kEnglish);
     EXPECT_EQ(rig.window.reloads, 0);
     EXPECT_EQ(rig.MenuCaptions().front(), "&File");
   }
@@ -197,7 +197,7 @@ TEST(LanguageDialog, TheValueCellShowsTheChosenLanguageAndOpensTheChooser) {
   EXPECT_EQ(grid.opened[0].keyLabel, Flex_Language_ChNo);
   EXPECT_EQ(grid.opened[0].value, kEnglish);
   rig.Choose(kGerman);
-  EXPECT_EQ(rig.p.environ.language, kGerman);
+  EXPECT_EQ(rig.p.environ.Get(indSetting::Language), kGerman);
   EXPECT_EQ(rig.Draw(CT_Null, CL_Langage_Select), "Deutsch");
   EXPECT_EQ(rig.MenuCaptions().front(), "&File") << "choosing reloads nothing";
 }
@@ -227,7 +227,7 @@ TEST(LanguageDialog, OkAndCancel) {
       else
         dialog.Cancel();
     }
-    EXPECT_EQ(rig.p.environ.language, c.index);
+    EXPECT_EQ(rig.p.environ.Get(indSetting::Language), c.index);
     EXPECT_EQ(rig.languages.Current(), c.index);
     EXPECT_EQ(rig.window.reloads, c.reloads);
     EXPECT_EQ(rig.MenuCaptions().front(), c.fileMenu);

@@ -137,8 +137,8 @@ TEST_F(ModelController, SaveThenOpenRoundTrip) {
   ASSERT_FALSE(p_.main.SaveCloneFile(path));
   EXPECT_FALSE(p_.main.IsModified());
   EXPECT_EQ(p_.main.FileName(), path);
-  EXPECT_EQ(p_.environ.currentDirectory + "/", dir_.Dir());
-  EXPECT_EQ(p_.environ.recent.DisplayName(0, ""), path);
+  EXPECT_EQ(p_.environ.Get(indSetting::CurrentDirectory) + "/", dir_.Dir());
+  EXPECT_EQ(p_.environ.Recent().DisplayName(0, ""), path);
   EXPECT_EQ(p_.main.Caption(), "radio.qcl - " + p_.mainOverlay.GetText("GI_Sys_AppTitle"));
   const std::string firstLines = Slurp(path).substr(0, 12);
   EXPECT_EQ(firstLines, "36210001\n#Co");
@@ -261,7 +261,7 @@ TEST(ModelControllerAdjust, AdjustmentReadsWaitForTheAdjustmentPassword) {
   for (const auto& c : cases) {
     ProgramDir dir;
     Program p(dir);
-    p.environ.adjustModeCode = c.code;
+    p.environ.Set(indSetting::AdjustModeCode, c.code);
     p.prompts.texts.assign(c.typed.begin(), c.typed.end());
     for (size_t i = 0; i < c.allowed.size(); ++i) {
       EXPECT_EQ(p.main.AllowAdjustRead(), c.allowed[i]) << c.name << ", call " << i;

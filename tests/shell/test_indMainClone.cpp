@@ -79,6 +79,24 @@ TEST_F(CloneOrchestration, InformationOpensTheInformationSheetWithTheRadiosRecor
   EXPECT_EQ(p_.Radio().ServiceLog()[0].modelCode, 0);
 }
 
+// The clone manager is made before the user picks a port or a speed: it works with
+// what the settings say at each exchange, not with what they said when it was made.
+TEST_F(CloneOrchestration, TheCloneManagerFollowsLineSettingsChangedAfterItWasMade) {
+  p_.environ.Set(indSetting::ComPort, 9);
+  EXPECT_EQ(p_.main.CloneMan()->ComPort(), 9);
+  p_.main.CloneInfo();
+  EXPECT_NE(p_.Finish(), 0) << "no radio on port 9";
+  EXPECT_TRUE(p_.Radio().ServiceLog().empty());
+  p_.environ.Set(indSetting::ComPort, cmcDemoRadio::kPort);
+  p_.main.CloneInfo();
+  EXPECT_EQ(p_.Finish(), 0);
+  EXPECT_FALSE(p_.Radio().ServiceLog().empty());
+  for (int high : {0, 1, 0}) {
+    p_.environ.Set(indSetting::ComSpeedHigh, high);
+    EXPECT_EQ(p_.main.CloneMan()->ComSpeedHigh(), high);
+  }
+}
+
 TEST_F(CloneOrchestration, ModelCodesOfTheRadio) {
   struct Case {
     int model;
@@ -269,7 +287,7 @@ TEST_F(CloneOrchestration, ClonePasswordIsAskedWhenTheRadioEnforcesOne) {
   const std::string notice = p_.Key("GI_AppInd_Opt_ClonePwd_Notice");
   const std::string refused = p_.Key("GI_AppInd_Opt_ClonePwd_OutofRange");
   EXPECT_EQ(p_.Asked(), (std::vector<std::string>{notice, refused, notice, refused, notice}));
-  EXPECT_EQ(p_.environ.clonePassword, "secret");
+  EXPECT_EQ(p_.environ.Get(indSetting::ClonePassword), "secret");
   EXPECT_EQ(p_.Radio().ReadsServed(), 1);
   EXPECT_FALSE(p_.main.CloneMan()->SendPassword()) << "used by that read";
 

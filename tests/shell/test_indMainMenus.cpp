@@ -231,7 +231,7 @@ TEST_F(MainMenus, CommandStatesFollowModesAndModelType) {
     p_.main.SetMakerReserveMode(c.maker);
     p_.main.SetFactoryAdjustMode(c.factory);
     p_.main.SetExtendedMode(c.extended);
-    p_.environ.toolbarVisible = c.toolbar;
+    p_.environ.Set(indSetting::ToolbarVisible, c.toolbar);
     menus_.Refresh();
     const indMenuModel& menu = menus_.Menu();
     for (int label = CL_Model_Lmr; label <= CL_Model_DPmr446; ++label)
@@ -279,7 +279,7 @@ TEST_F(MainMenus, PortItemsTickTheChosenPort) {
     bool usb;
   } cases[] = {{7, 0, true}, {3, 3, false}, {1, 1, false}, {5, 0, true}};
   for (const auto& c : cases) {
-    p_.environ.comPort = c.comPort;
+    p_.environ.Set(indSetting::ComPort, c.comPort);
     menus_.Refresh();
     for (int port = 1; port <= 4; ++port)
       EXPECT_EQ(ItemOf(menus_.Menu(), CL_Menu_Port_Com, port)->checked, port == c.ticked) << c.comPort;
@@ -297,26 +297,26 @@ TEST_F(MainMenus, PortItemsTickTheChosenPort) {
 
   // A COM item sets the port; the speed items set the speed and tick the one chosen.
   menus_.Menu().Click(ItemOf(menus_.Menu(), CL_Menu_Port_Com, 2)->id);
-  EXPECT_EQ(p_.environ.comPort, 2);
+  EXPECT_EQ(p_.environ.Get(indSetting::ComPort), 2);
   EXPECT_TRUE(ItemOf(menus_.Menu(), CL_Menu_Port_Com, 2)->checked) << "a click refreshes the menu";
   for (const int speed : {0, 1, 1}) {
     menus_.Menu().Click(ItemOf(menus_.Menu(), CL_Menu_Port_SpeedHigh, speed)->id);
-    EXPECT_EQ(p_.environ.comSpeedHigh, speed);
+    EXPECT_EQ(p_.environ.Get(indSetting::ComSpeedHigh), speed);
     EXPECT_EQ(ItemOf(menus_.Menu(), CL_Menu_Port_SpeedHigh, 0)->checked, speed == 0);
     EXPECT_EQ(ItemOf(menus_.Menu(), CL_Menu_Port_SpeedHigh, 1)->checked, speed == 1);
   }
 }
 
 TEST_F(MainMenus, RecentFileItemsShowTheirPaths) {
-  p_.environ.recent.Clear();
+  p_.environ.ClearRecent();
   menus_.Refresh();
   const indMenuModel& menu = menus_.Menu();
   EXPECT_TRUE(ItemOf(menu, CL_Menu_File_Recent, 0)->visible) << "the first entry shows, empty";
   EXPECT_FALSE(ItemOf(menu, CL_Menu_File_Recent, 0)->enabled);
   EXPECT_FALSE(ItemOf(menu, CL_Menu_File_Recent, 1)->visible);
 
-  p_.environ.recent.AddFront("/data/R&D/b.qcl");
-  p_.environ.recent.AddFront("/data/a.qcl");
+  p_.environ.AddRecent("/data/R&D/b.qcl");
+  p_.environ.AddRecent("/data/a.qcl");
   menus_.Refresh();
   EXPECT_EQ(ItemOf(menu, CL_Menu_File_Recent, 0)->caption, "&1 /data/a.qcl");
   EXPECT_EQ(ItemOf(menu, CL_Menu_File_Recent, 1)->caption, "&2 /data/R&&D/b.qcl") << "an '&' shown, no accelerator";
@@ -333,13 +333,13 @@ TEST_F(MainMenus, ViewCommands) {
   EXPECT_FALSE(ItemOf(menus_.Menu(), CL_Menu_View_ToolBar)->checked);
 
   menus_.Menu().Click(ItemOf(menus_.Menu(), CL_Menu_View_FontSize, 150)->id);
-  EXPECT_EQ(p_.environ.fontSizePercentage, 150);
+  EXPECT_EQ(p_.environ.Get(indSetting::FontSizePercentage), 150);
   EXPECT_TRUE(ItemOf(menus_.Menu(), CL_Menu_View_FontSize, 150)->checked);
   EXPECT_FALSE(ItemOf(menus_.Menu(), CL_Menu_View_FontSize, 100)->checked);
 
   const size_t from = p_.delivered.size();
   menus_.Menu().Click(ItemOf(menus_.Menu(), CL_Menu_View_MchWin)->id);
-  EXPECT_EQ(p_.environ.mchView, 1);
+  EXPECT_EQ(p_.environ.Get(indSetting::MchView), 1);
   EXPECT_TRUE(ItemOf(menus_.Menu(), CL_Menu_View_MchWin)->checked);
   Settle();
   bool opened = false;

@@ -73,8 +73,8 @@ TEST(PaneLayout, FirstRunGivesTheSheetAQuarter) {
   f.layout.Idle(kBankWithMch);
   EXPECT_EQ(f.Sheet(), 200);
   EXPECT_EQ(f.Mch(), 800 - 200 - Layout::kSplitter);
-  EXPECT_EQ(f.environ.sMemWinHeightWithMCH, 200);
-  EXPECT_EQ(f.environ.sMchWinHeight, 597);
+  EXPECT_EQ(f.environ.Get(indSetting::SMemWinHeightWithMCH), 200);
+  EXPECT_EQ(f.environ.Get(indSetting::SMchWinHeight), 597);
   EXPECT_EQ(f.panes.Top(Layout::kMch), 203);
 }
 
@@ -84,9 +84,9 @@ TEST(PaneLayout, ADraggedSplitterIsRememberedPerState) {
   f.layout.Idle(kBankWithMch);
   f.layout.DragSplitter(Layout::Splitter::kUpper, 300);
   EXPECT_EQ(f.Sheet(), 300);
-  EXPECT_EQ(f.environ.sMemWinHeightWithMCH, 200) << "recorded by the next idle pass";
+  EXPECT_EQ(f.environ.Get(indSetting::SMemWinHeightWithMCH), 200) << "recorded by the next idle pass";
   f.layout.Idle(kBankWithMch);
-  EXPECT_EQ(f.environ.sMemWinHeightWithMCH, 300);
+  EXPECT_EQ(f.environ.Get(indSetting::SMemWinHeightWithMCH), 300);
   f.layout.Idle(kTopPage);
   EXPECT_EQ(f.Sheet(), 800);
   f.layout.Idle(kBankWithMch);
@@ -122,7 +122,7 @@ TEST(PaneLayout, ADockedBarTakesNothingFromTheSheet) {
     EXPECT_EQ(f.panes.Top(Layout::kMch), Layout::kMinPane + kBar + Layout::kSplitter);
     // The dragged sheet height is what the next run gets, without the bar.
     f.layout.Idle(conditions);
-    EXPECT_EQ(f.environ.sMemWinHeightWithMCH, Layout::kMinPane);
+    EXPECT_EQ(f.environ.Get(indSetting::SMemWinHeightWithMCH), Layout::kMinPane);
   }
   // A sheet that needs more than its quarter to show a row gets that from the memory
   // channel pane, and a splitter leaves it that much; the memory channel pane keeps 90.
@@ -228,14 +228,30 @@ TEST(PaneLayout, ASmallerWindowLeavesTheGivingPaneNinetyPixels) {
 
 TEST(PaneLayout, StoredHeightsComeBackOnTheNextRun) {
   FirstRun f;
-  f.environ.sMemWinHeightWithMCH = 333;
-  f.environ.dockMemWinHeight = 120;
+  f.environ.Set(indSetting::SMemWinHeightWithMCH, 333);
+  f.environ.Set(indSetting::DockMemWinHeight, 120);
   f.layout.Create(800);
   EXPECT_EQ(f.Sheet(), 120);
   EXPECT_EQ(f.layout.Remembered().sheetWithMch, 333);
   EXPECT_EQ(f.layout.Remembered().sheetAlone, 120) << "an unknown height takes the pane's";
   f.layout.Idle(kBankWithMch);
   EXPECT_EQ(f.Sheet(), 333);
+}
+
+// A height setting changed by someone else after the layout was made (a settings
+// import, another window) is the height the layout arranges from then on, not one it
+// overwrites with its own older copy at the next idle pass.
+TEST(PaneLayout, FollowsAHeightSettingChangedAfterItWasBuilt) {
+  FirstRun f;
+  f.layout.Create(800);
+  f.layout.Idle(kBankWithMch);
+  ASSERT_EQ(f.Sheet(), 200);
+  f.layout.Idle(kTopPage);
+  f.environ.Set(indSetting::SMemWinHeightWithMCH, 350);
+  EXPECT_EQ(f.layout.Remembered().sheetWithMch, 350);
+  f.layout.Idle(kBankWithMch);
+  EXPECT_EQ(f.Sheet(), 350);
+  EXPECT_EQ(f.environ.Get(indSetting::SMemWinHeightWithMCH), 350);
 }
 
 }  // namespace

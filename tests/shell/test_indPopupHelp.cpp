@@ -113,19 +113,19 @@ TEST(PopupHelp, AnswersThePopupHelpEvents) {
   rig.p.events.Send(kEvPHelpMoveAndShow);
   EXPECT_EQ(rig.view.moves, (std::vector<std::pair<int, int>>{{300, 200}}));
   // 65: the font size setting as the zoom, only when it changed.
-  e.fontSizePercentage = 150;
+  e.Set(indSetting::FontSizePercentage, 150);
   rig.p.events.Send(kEvPHelpApplyZoom);
   rig.p.events.Send(kEvPHelpApplyZoom);
   EXPECT_EQ(rig.view.zooms, (std::vector<int>{150}));
   // 67: docks once at the remembered side; an unknown side docks at none.
-  e.pHelpAlignCheck = 3;
-  e.pHelpDockRequest = true;
+  e.Set(indSetting::PHelpAlignCheck, 3);
+  e.Set(indSetting::PHelpDockRequest, true);
   rig.p.events.Send(kEvPHelpDock);
   rig.p.events.Send(kEvPHelpDock);
   EXPECT_EQ(rig.view.docks, (std::vector<int>{3}));
-  EXPECT_FALSE(e.pHelpDockRequest);
-  e.pHelpAlignCheck = 9;
-  e.pHelpDockRequest = true;
+  EXPECT_FALSE(e.Get(indSetting::PHelpDockRequest));
+  e.Set(indSetting::PHelpAlignCheck, 9);
+  e.Set(indSetting::PHelpDockRequest, true);
   rig.p.events.Send(kEvPHelpDock);
   EXPECT_EQ(rig.view.docks.back(), 0);
   // 68 and 69 hide and show; 61 closes.
@@ -143,30 +143,30 @@ TEST(PopupHelp, KeepsItsPlacementAndSizesInTheSettings) {
   {
     indPopupHelp popup(rig.Seams(), rig.view);
     popup.DockChanged(true, 0);
-    EXPECT_EQ(e.pHelpFloatingCheck, 1);
+    EXPECT_EQ(e.Get(indSetting::PHelpFloatingCheck), 1);
     rig.view.floating = true;
     popup.Resized(500, 400);
-    EXPECT_EQ(e.floatPHelpWinWidth, 500);
-    EXPECT_EQ(e.floatPHelpWinHeight, 400);
+    EXPECT_EQ(e.Get(indSetting::FloatPHelpWinWidth), 500);
+    EXPECT_EQ(e.Get(indSetting::FloatPHelpWinHeight), 400);
     popup.DockChanged(false, 4);
-    EXPECT_EQ(e.pHelpFloatingCheck, 0);
-    EXPECT_EQ(e.pHelpAlignCheck, 4);
+    EXPECT_EQ(e.Get(indSetting::PHelpFloatingCheck), 0);
+    EXPECT_EQ(e.Get(indSetting::PHelpAlignCheck), 4);
     rig.view.floating = false;
     popup.Resized(100, 100);  // docked: the floating size stays
-    EXPECT_EQ(e.floatPHelpWinWidth, 500);
-    e.pHelpView = 1;
+    EXPECT_EQ(e.Get(indSetting::FloatPHelpWinWidth), 500);
+    e.Set(indSetting::PHelpView, 1);
     popup.Closed(520, 410, 180);
-    EXPECT_EQ(e.pHelpView, 0);
-    EXPECT_EQ(e.floatPHelpWinWidth, 520);
-    EXPECT_EQ(e.dockPHelpWinHeight, 180);
+    EXPECT_EQ(e.Get(indSetting::PHelpView), 0);
+    EXPECT_EQ(e.Get(indSetting::FloatPHelpWinWidth), 520);
+    EXPECT_EQ(e.Get(indSetting::DockPHelpWinHeight), 180);
   }
   EXPECT_FALSE(rig.help.window.exists);
   // The program closing it keeps "PHelp View" for the next start.
-  e.pHelpView = 1;
+  e.Set(indSetting::PHelpView, 1);
   e.SetClosing(true);
   indPopupHelp again(rig.Seams(), rig.view);
   again.Closed(0, 0, 0);
-  EXPECT_EQ(e.pHelpView, 1);
+  EXPECT_EQ(e.Get(indSetting::PHelpView), 1);
 }
 
 }  // namespace
@@ -212,17 +212,17 @@ TEST(HelpCommands, HelpWindowSwitchesThePopupHelp) {
   CommandRig rig;
   indEnviron& e = rig.p.environ;
   rig.Show("[St_Common]GI_Sheet_Common");
-  e.pHelpView = 1;
+  e.Set(indSetting::PHelpView, 1);
   EXPECT_TRUE(rig.State(CL_Menu_View_HelpWin).ticked);
   rig.p.seen.clear();
   rig.Run(CL_Menu_View_HelpWin);
-  EXPECT_EQ(e.pHelpView, 0);
+  EXPECT_EQ(e.Get(indSetting::PHelpView), 0);
   EXPECT_FALSE(rig.State(CL_Menu_View_HelpWin).ticked);
   EXPECT_NE(std::find(rig.p.seen.begin(), rig.p.seen.end(), kEvPHelpClose), rig.p.seen.end());
   rig.p.seen.clear();
   rig.Run(CL_Menu_View_HelpWin);
   rig.p.clock.Advance(20);
-  EXPECT_EQ(e.pHelpView, 1);
+  EXPECT_EQ(e.Get(indSetting::PHelpView), 1);
   EXPECT_NE(std::find(rig.p.seen.begin(), rig.p.seen.end(), kEvPHelpOpen), rig.p.seen.end());
 }
 
@@ -234,11 +234,11 @@ TEST(HelpCommands, WithoutAViewerNothingShowsAndACellWithoutHelpOpensThePane) {
             cmcHtmlHelp::kNoViewer);
   // A cell without help opens the popup help window instead.
   rig.p.program.CellHelp().CellReported(kNoLabel);
-  rig.p.environ.pHelpView = 0;
+  rig.p.environ.Set(indSetting::PHelpView, 0);
   rig.p.seen.clear();
   rig.Run(CL_Help_Popup);
   rig.p.clock.Advance(20);
-  EXPECT_EQ(rig.p.environ.pHelpView, 1);
+  EXPECT_EQ(rig.p.environ.Get(indSetting::PHelpView), 1);
   EXPECT_NE(std::find(rig.p.seen.begin(), rig.p.seen.end(), kEvPHelpOpen), rig.p.seen.end());
   EXPECT_TRUE(rig.p.prompts.asked.empty());
 }

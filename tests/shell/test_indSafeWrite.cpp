@@ -179,8 +179,8 @@ TEST(SafeWriteModelType, AChangeOfTheRadiosModelTypeIsAsked) {
     cmcEeprom before;
     before.Assign(radio.Image());
     p.main.ChangeModelType(3, true);
-    p.environ.backupBeforeWrite = c.backup;
-    p.main.writeModelCheck = c.modelCheck;
+    p.environ.Set(indSetting::BackupBeforeWrite, c.backup);
+    p.main.SetWriteModelCheck(c.modelCheck);
     p.prompts.asked.clear();
     p.prompts.answers = {cmcPromptAnswer::Ok, c.answer};
     p.main.StartCloneWrite();
@@ -217,9 +217,9 @@ TEST_F(SafeWrite, TheSettingsLeaveOutWhatTheyTurnOff) {
     ProgramDir dir;
     Program p(dir, true);
     cmcSimRadio& radio = p.ServeDemoRadio(dir).Radio();
-    p.environ.backupBeforeWrite = c.backup;
-    p.environ.verifyWrite = c.verify;
-    p.main.writeModelCheck = c.modelCheck;
+    p.environ.Set(indSetting::BackupBeforeWrite, c.backup);
+    p.environ.Set(indSetting::VerifyWrite, c.verify);
+    p.main.SetWriteModelCheck(c.modelCheck);
     p.main.StartCloneWrite();
     EXPECT_EQ(p.FinishClone(), 0);
     EXPECT_EQ(radio.ReadsServed(), c.reads);

@@ -265,8 +265,8 @@ TEST(SheetHost, ASheetSetsTheLayoutConditionsAndItsWindowsFollow) {
   };
   for (const auto& c : cases) {
     HostRig rig;
-    rig.p.environ.mchView = c.mchView;
-    rig.p.environ.pHelpView = c.pHelpView;
+    rig.p.environ.Set(indSetting::MchView, c.mchView);
+    rig.p.environ.Set(indSetting::PHelpView, c.pHelpView);
     rig.host->OpenSheet(c.ref);
     rig.p.seen.clear();
     rig.p.clock.Advance(20);

@@ -47,12 +47,12 @@ TEST(StartUp, StoredValuesOutOfRangeStartAsZero) {
     TwoRuns runs;
     {
       indProgram first(runs.Seams());
-      first.Environ().modelType = c.storedModelType;
-      first.Environ().language = c.storedLanguage;
+      first.Environ().Set(indSetting::ModelType, c.storedModelType);
+      first.Environ().Set(indSetting::Language, c.storedLanguage);
     }
     indProgram second(runs.Seams());
     EXPECT_EQ(second.Main().ModelType(), c.modelType) << c.name;
-    EXPECT_EQ(second.Environ().language, c.language) << c.name;
+    EXPECT_EQ(second.Environ().Get(indSetting::Language), c.language) << c.name;
   }
 }
 

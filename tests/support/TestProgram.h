@@ -55,7 +55,7 @@ struct Program {
   cmcDemoRadio& ServeDemoRadio(const ProgramDir& dir) {
     radio->demo.Install(radio->ports, radio->devices);
     EXPECT_EQ(radio->demo.LoadInitialImage(dir.Dir(), main.ModelType(), prompts, mainOverlay), 0);
-    environ.comPort = cmcDemoRadio::kPort;
+    environ.Set(indSetting::ComPort, cmcDemoRadio::kPort);
     return radio->demo;
   }
   // Runs the clock until the clone command's exchanges are over; their outcome.

@@ -19,15 +19,15 @@ namespace {
 
 TEST(AboutBox, HelpAboutShowsTheLabelAndTheButtonClosesIt) {
   DesktopRig rig;
-  rig.p.environ.revision = "1.02";
-  rig.p.environ.userName = "Kim Dealer";
-  rig.p.environ.companyName = "Radio & Co %s";  // taken as it is
-  rig.p.environ.serialNumber = "SN-0042";
+  rig.p.environ.Set(indSetting::Revision, "1.02");
+  rig.p.environ.Set(indSetting::UserName, "Kim Dealer");
+  rig.p.environ.Set(indSetting::CompanyName, "Radio & Co %s");  // taken as it is
+  rig.p.environ.Set(indSetting::SerialNumber, "SN-0042");
   // Well inside the screen, so that keeping the box on the work area moves nothing.
-  rig.p.environ.winLeft = 40;
-  rig.p.environ.winTop = 40;
-  rig.p.environ.winWidth = 640;
-  rig.p.environ.winHeight = 480;
+  rig.p.environ.Set(indSetting::WinLeft, 40);
+  rig.p.environ.Set(indSetting::WinTop, 40);
+  rig.p.environ.Set(indSetting::WinWidth, 640);
+  rig.p.environ.Set(indSetting::WinHeight, 480);
   cuiMainWindow& w = rig.Build();
 
   struct Seen {

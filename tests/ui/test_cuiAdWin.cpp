@@ -61,7 +61,7 @@ TEST_F(AdWindow, OpensSizedToItsSheetAboveTheMainWindowWithTheReadings) {
   Trigger("CL_Menu_View_Ad");
   Run();
   ASSERT_NE(Ad(), nullptr);
-  EXPECT_TRUE(rig_.p.main.adWindowOpen);
+  EXPECT_TRUE(rig_.p.main.AdWindowOpen());
   const QScrollBar* h = Ad()->Sheet()->Grid()->horizontalScrollBar();
   const QScrollBar* v = Ad()->Sheet()->Grid()->verticalScrollBar();
   EXPECT_FALSE(h->isVisible() || v->isVisible()) << "the whole sheet is in view";
@@ -105,7 +105,7 @@ TEST_F(AdWindow, ItsButtonsWaitWhileAnExchangeRunsAndTheOpenCommandClosesIt) {
   Trigger("CL_Menu_View_Ad");
   Run();
   EXPECT_EQ(Ad(), nullptr) << "the open command closed it";
-  EXPECT_FALSE(rig_.p.main.adWindowOpen);
+  EXPECT_FALSE(rig_.p.main.AdWindowOpen());
   EXPECT_FALSE(rig_.p.main.Sequencer().adView);
 }
 

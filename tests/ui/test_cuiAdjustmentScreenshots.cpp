@@ -23,9 +23,9 @@ using screenshots::Save;
 // The desktop program in factory adjustment mode, the demo radio read and in adjustment.
 struct Adjusting {
   Adjusting() {
-    rig.p.environ.pHelpView = 0;
-    rig.p.environ.winWidth = 1000;
-    rig.p.environ.winHeight = 700;
+    rig.p.environ.Set(indSetting::PHelpView, 0);
+    rig.p.environ.Set(indSetting::WinWidth, 1000);
+    rig.p.environ.Set(indSetting::WinHeight, 700);
     rig.p.main.ChangeModelType(0, true);
     rig.Build();
     indSimRadioSetup::Prepare(rig.p.ServeDemoRadio(rig.dir));

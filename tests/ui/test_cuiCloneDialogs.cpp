@@ -138,7 +138,7 @@ TEST_F(CloneWindows, AWriteToAPasswordProtectedRadioAsksForThePassword) {
   EXPECT_EQ(AskedTexts(),
             (std::vector<std::string>{Key("GI_Mess_Confirm_CloneWrite"), Key("GI_AppInd_Opt_ClonePwd_OutofRange"),
                                       Key("GI_Mess_CloneWrite_Succeeded")}));
-  EXPECT_EQ(rig_.p.environ.clonePassword, "pw");
+  EXPECT_EQ(rig_.p.environ.Get(indSetting::ClonePassword), "pw");
   EXPECT_EQ(Radio().WritesServed(), 1);
 }
 
@@ -188,7 +188,7 @@ TEST_F(CloneWindows, TheProgressWindowShowsSixteenSegmentsAtHalfTheBytes) {
 
 TEST_F(CloneWindows, APortThatCannotBeOpenedShowsTheCode2MessageWithItsNumber) {
   rig_.p.radio->ports.SetEntry(200, rig_.dir.Dir() + "no-such-tty");
-  rig_.p.environ.comPort = 200;
+  rig_.p.environ.Set(indSetting::ComPort, 200);
   rig_.p.prompts.asked.clear();
   Trigger("CL_Menu_Clone_Info");
   EXPECT_EQ(rig_.p.FinishClone(), 2);
@@ -231,7 +231,7 @@ TEST_F(CloneWindows, TheInformationBoxShowsTheRadiosRecordAndLocksTheWindowUntil
 }
 
 TEST_F(CloneWindows, ThePortChooserListsTheDevicesAndTheDemoRadioWhichCanBeReadEditedAndWritten) {
-  rig_.p.environ.comPort = 1;
+  rig_.p.environ.Set(indSetting::ComPort, 1);
   std::vector<std::string> entries;
   WhenShown<cuiPortChooser>([&](cuiPortChooser& c) {
     QComboBox* list = c.List();
@@ -245,7 +245,7 @@ TEST_F(CloneWindows, ThePortChooserListsTheDevicesAndTheDemoRadioWhichCanBeReadE
   EXPECT_EQ(entries,
             (std::vector<std::string>{"33: FT232R USB UART (ttyUSB0) \xE2\x80\x94 usb-FTDI_FT232R_A10K-if00-port0",
                                       "256: " + Key("GI_AppInd_Opt_ComSel_DemoRadio")}));
-  ASSERT_EQ(rig_.p.environ.comPort, cmcDemoRadio::kPort);
+  ASSERT_EQ(rig_.p.environ.Get(indSetting::ComPort), cmcDemoRadio::kPort);
 
   // Read, edit one channel's frequency, write back: the radio holds the edit.
   rig_.p.radio->demo.LoadInitialImage(rig_.dir.Dir(), 0, rig_.p.prompts, rig_.p.mainOverlay);
@@ -284,7 +284,7 @@ TEST_F(CloneWindows, ThePortChooserRefusesNumbersOutsideOneTo256AndKeepsTheInput
       }
     });
     Trigger(c.style == 0 ? "CL_Menu_Port_ComList0" : "CL_Menu_Port_ComList1");
-    EXPECT_EQ(rig_.p.environ.comPort, c.chosen) << c.style;
+    EXPECT_EQ(rig_.p.environ.Get(indSetting::ComPort), c.chosen) << c.style;
     EXPECT_EQ(refusedOpen, static_cast<int>(c.typed.size()) - 1) << c.style;
     ASSERT_EQ(rig_.p.prompts.asked.size(), c.typed.size() - 1) << c.style;
     for (const auto& asked : rig_.p.prompts.asked) EXPECT_EQ(asked.text, Key("GI_AppInd_Opt_ComSel_OutofRange"));
@@ -325,7 +325,7 @@ TEST_F(CloneWindows, TheReadWriteAndAdjustmentPasswordDialogs) {
 }
 
 TEST_F(CloneWindows, AdjustmentReadsAreAllowedOnceTheDialogTakesTheCode) {
-  rig_.p.environ.adjustModeCode = "adj";
+  rig_.p.environ.Set(indSetting::AdjustModeCode, "adj");
   int asked = 0;
   WhenShown<cuiPasswordDialog>([&](cuiPasswordDialog& d) {
     ++asked;

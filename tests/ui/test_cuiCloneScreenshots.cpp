@@ -50,9 +50,9 @@ struct SomePorts : cmcPortDiscovery {
 
 struct WithDemoRadio {
   WithDemoRadio() {
-    rig.p.environ.pHelpView = 0;
-    rig.p.environ.winWidth = 1000;
-    rig.p.environ.winHeight = 640;
+    rig.p.environ.Set(indSetting::PHelpView, 0);
+    rig.p.environ.Set(indSetting::WinWidth, 1000);
+    rig.p.environ.Set(indSetting::WinHeight, 640);
     rig.discovery = &ports;
     rig.Build();
     rig.p.ServeDemoRadio(rig.dir);
@@ -85,7 +85,7 @@ TEST(Screenshots, InformationBox) {
 
 TEST(Screenshots, PortChooser) {
   WithDemoRadio on;
-  on.rig.p.environ.comPort = 33;
+  on.rig.p.environ.Set(indSetting::ComPort, 33);
   bool saved = false;
   QTimer::singleShot(20, [&] {
     auto* chooser = qobject_cast<cuiPortChooser*>(QApplication::activeModalWidget());
@@ -159,7 +159,7 @@ TEST(Screenshots, CableWithoutPermission) {
   on.rig.p.radio->devices.Register(
       fake.Dir() + "dev/", [&refusing](const std::string&) { return std::make_unique<cmcSerialRef>(refusing); });
   on.rig.p.radio->ports.SetEntry(33, device);
-  on.rig.p.environ.comPort = 33;
+  on.rig.p.environ.Set(indSetting::ComPort, 33);
   cmcPortSystem::Roots roots;
   roots.procDir = fake.Dir() + "proc";
   roots.sysTtyDir = fake.Dir() + "sys";

@@ -73,7 +73,7 @@ TEST(Documents, EveryPathThatReplacesTheImageAsksAndCancelKeepsIt) {
       {"recent file",
        {cmcPromptAnswer::Cancel},
        [](DesktopRig& r, const std::string& other) {
-         r.p.environ.recent.AddFront(other);
+         r.p.environ.AddRecent(other);
          r.p.events.Send(kEvCommandStates);
          Trigger(*r.window, "CL_Menu_File_Recent[0]");
        }},
@@ -192,7 +192,7 @@ TEST(Documents, OpenOfEachRefusedCloneFileShowsItsMessageAndKeepsTheDocument) {
     EXPECT_NE(message.text.find(rig.p.mainOverlay.GetText(c.key)), std::string::npos) << c.path << "\n" << message.text;
     EXPECT_TRUE(rig.p.main.Working().Equals(before)) << c.path;
     EXPECT_EQ(rig.p.main.FileName(), good) << c.path;
-    EXPECT_EQ(rig.p.environ.recent.DisplayName(0, ""), good) << c.path << ": a refused file is no recent file";
+    EXPECT_EQ(rig.p.environ.Recent().DisplayName(0, ""), good) << c.path << ": a refused file is no recent file";
     EXPECT_EQ(w.windowTitle(), caption) << c.path;
     EXPECT_TRUE(w.isWindowModified()) << c.path;
     EXPECT_EQ(rig.Shown(), bank) << c.path << ": the sheet selected before is shown again";

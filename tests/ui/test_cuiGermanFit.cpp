@@ -66,7 +66,7 @@ TEST(TreeWalk, GermanTextsFitWhereTheEnglishOnesDo) {
     for (const bool maker : {false, true}) {
       SCOPED_TRACE("model type " + std::to_string(type) + (maker ? ", maker reserve mode" : ""));
       DesktopRig rig;
-      rig.p.environ.pHelpView = 0;
+      rig.p.environ.Set(indSetting::PHelpView, 0);
       rig.Build();
       rig.p.main.ChangeModelType(type, true);
       if (maker) rig.window->EnterModes({"rx93kit", "/ZlkMakr"});

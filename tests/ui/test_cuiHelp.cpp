@@ -38,7 +38,7 @@ QAction* Action(cuiMainWindow& w, const char* label) {
 
 TEST(Help, F1OnACellOpensItsSection) {
   DesktopRig rig;
-  rig.p.environ.pHelpView = 0;  // no help pane: F1 opens the popup window
+  rig.p.environ.Set(indSetting::PHelpView, 0);  // no help pane: F1 opens the popup window
   cuiMainWindow& w = rig.Build();
   rig.ShowCell(kBank, CL_Mch_FreqR_Pmr);
   QAction* f1 = Action(w, "CL_Help_Popup");
@@ -58,7 +58,7 @@ TEST(Help, F1OnACellOpensItsSection) {
 
 TEST(Help, ThePaneFollowsTheCursorToTheNextColumnsSection) {
   DesktopRig rig;
-  rig.p.environ.pHelpView = 1;
+  rig.p.environ.Set(indSetting::PHelpView, 1);
   cuiMainWindow& w = rig.Build();
   rig.ShowCell(kBank, CL_Mch_FreqR_Pmr);
   cuiPopupHelp* popup = w.PopupHelp();

@@ -50,10 +50,10 @@ Window* Shown(const char* name) {
 // left out) and maker reserve mode on (its status panel).
 struct German {
   explicit German(bool mchWin = true) {
-    rig.p.environ.pHelpView = 0;
-    rig.p.environ.mchView = mchWin ? 1 : 0;
-    rig.p.environ.winWidth = 1180;
-    rig.p.environ.winHeight = 720;
+    rig.p.environ.Set(indSetting::PHelpView, 0);
+    rig.p.environ.Set(indSetting::MchView, mchWin ? 1 : 0);
+    rig.p.environ.Set(indSetting::WinWidth, 1180);
+    rig.p.environ.Set(indSetting::WinHeight, 720);
     rig.Build();
     rig.window->EnterModes({"rx93kit", "/ZlkMakr"});
     rig.Settle();
@@ -113,7 +113,7 @@ TEST(Language, TheDialogSwitchesEveryWindowAndQtsOwnTexts) {
   EXPECT_EQ(w.menuBar()->actions().front()->text(), "&File") << "nothing switches before OK";
   g.Click(*dialog, "OK");
   EXPECT_FALSE(Shown<cuiSheetDialog>("LanguageDialog"));
-  EXPECT_EQ(g.rig.p.environ.language, kGerman);
+  EXPECT_EQ(g.rig.p.environ.Get(indSetting::Language), kGerman);
 
   EXPECT_EQ(w.menuBar()->actions().front()->text(), "&Datei");
   EXPECT_EQ(w.Tree()->topLevelItem(0)->text(0), "Funkgerät (PMR)");
@@ -154,7 +154,7 @@ TEST(Language, CancelKeepsTheLanguage) {
       g.Click(*dialog, "Cancel");
     }
     EXPECT_FALSE(Shown<cuiSheetDialog>("LanguageDialog"));
-    EXPECT_EQ(g.rig.p.environ.language, 0);
+    EXPECT_EQ(g.rig.p.environ.Get(indSetting::Language), 0);
     EXPECT_EQ(g.rig.window->menuBar()->actions().front()->text(), "&File");
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
   }
@@ -179,7 +179,7 @@ TEST(Language, ARestartKeepsGerman) {
   indProgram program({store, guard, {0, 0, 1280, 1024}, clock, prompts, dir.Dir(), dir.Dir()});
   cuiMainWindow window({program, clock, prompts});
   window.BuildUi();
-  EXPECT_EQ(program.Environ().language, kGerman);
+  EXPECT_EQ(program.Environ().Get(indSetting::Language), kGerman);
   EXPECT_EQ(window.menuBar()->actions().front()->text(), "&Datei");
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Abbrechen");
 }

@@ -126,7 +126,7 @@ TEST(MainWindow, LeftPanelTakesTheStoredWidthButAtLeastEight) {
   const struct { int stored, width; } cases[] = {{0, 8}, {3, 8}, {180, 180}, {250, 250}};
   for (const auto& c : cases) {
     DesktopRig rig;
-    rig.p.environ.splitterV = c.stored;
+    rig.p.environ.Set(indSetting::SplitterV, c.stored);
     cuiMainWindow& w = rig.Build();
     EXPECT_EQ(w.LeftPanel()->width(), c.width) << c.stored;
   }
@@ -161,10 +161,10 @@ TEST(MainWindow, StoredBoundsAreKeptWhollyInsideTheWorkArea) {
   };
   for (const auto& c : cases) {
     DesktopRig rig;
-    rig.p.environ.winLeft = c.stored.x();
-    rig.p.environ.winTop = c.stored.y();
-    rig.p.environ.winWidth = c.stored.width();
-    rig.p.environ.winHeight = c.stored.height();
+    rig.p.environ.Set(indSetting::WinLeft, c.stored.x());
+    rig.p.environ.Set(indSetting::WinTop, c.stored.y());
+    rig.p.environ.Set(indSetting::WinWidth, c.stored.width());
+    rig.p.environ.Set(indSetting::WinHeight, c.stored.height());
     cuiMainWindow& w = rig.Build();
     EXPECT_EQ(w.geometry(), c.shown) << c.name;
     EXPECT_TRUE(work.contains(w.frameGeometry())) << c.name;
@@ -175,14 +175,15 @@ TEST(MainWindow, BoundsComeBackExactlyAtEveryStart) {
   QRect bounds(60, 50, 600, 400);
   for (int start = 1; start <= 5; ++start) {
     DesktopRig rig;
-    rig.p.environ.winLeft = bounds.x();
-    rig.p.environ.winTop = bounds.y();
-    rig.p.environ.winWidth = bounds.width();
-    rig.p.environ.winHeight = bounds.height();
+    rig.p.environ.Set(indSetting::WinLeft, bounds.x());
+    rig.p.environ.Set(indSetting::WinTop, bounds.y());
+    rig.p.environ.Set(indSetting::WinWidth, bounds.width());
+    rig.p.environ.Set(indSetting::WinHeight, bounds.height());
     cuiMainWindow& w = rig.Build();
     EXPECT_EQ(w.geometry(), bounds) << "start " << start;
     ASSERT_TRUE(w.close());
-    const QRect saved(rig.p.environ.winLeft, rig.p.environ.winTop, rig.p.environ.winWidth, rig.p.environ.winHeight);
+    const QRect saved(rig.p.environ.Get(indSetting::WinLeft), rig.p.environ.Get(indSetting::WinTop),
+                      rig.p.environ.Get(indSetting::WinWidth), rig.p.environ.Get(indSetting::WinHeight));
     EXPECT_EQ(saved, bounds) << "closed after start " << start;
     bounds = saved;
   }
@@ -208,11 +209,11 @@ TEST(MainWindow, CloseStoresTheBoundsAndTheLeftPanel) {
   w.resize(700, 500);
   w.move(40, 60);
   EXPECT_TRUE(w.close());
-  EXPECT_EQ(rig.p.environ.winWidth, 700);
-  EXPECT_EQ(rig.p.environ.winHeight, 500);
-  EXPECT_EQ(rig.p.environ.winLeft, w.geometry().x());
-  EXPECT_EQ(rig.p.environ.winTop, w.geometry().y());
-  EXPECT_EQ(rig.p.environ.splitterV, w.LeftPanel()->width());
+  EXPECT_EQ(rig.p.environ.Get(indSetting::WinWidth), 700);
+  EXPECT_EQ(rig.p.environ.Get(indSetting::WinHeight), 500);
+  EXPECT_EQ(rig.p.environ.Get(indSetting::WinLeft), w.geometry().x());
+  EXPECT_EQ(rig.p.environ.Get(indSetting::WinTop), w.geometry().y());
+  EXPECT_EQ(rig.p.environ.Get(indSetting::SplitterV), w.LeftPanel()->width());
   EXPECT_EQ(rig.Host().Current(), nullptr) << "the sheet goes with the window";
   EXPECT_EQ(w.Sheet()->Model(), nullptr);
 }

@@ -26,10 +26,10 @@ namespace {
 // The main window on the first bank sheet with the memory channel window wanted.
 struct OnBankSheet {
   explicit OnBankSheet(int modelType = -1) {
-    rig.p.environ.pHelpView = 0;
-    rig.p.environ.mchView = 1;
-    rig.p.environ.winWidth = 1180;
-    rig.p.environ.winHeight = 720;
+    rig.p.environ.Set(indSetting::PHelpView, 0);
+    rig.p.environ.Set(indSetting::MchView, 1);
+    rig.p.environ.Set(indSetting::WinWidth, 1180);
+    rig.p.environ.Set(indSetting::WinHeight, 720);
     rig.Build();
     if (modelType >= 0) {
       rig.p.main.ChangeModelType(modelType, true);
@@ -112,7 +112,7 @@ TEST(MchWin, CloseTurnsItsViewOffAndItComesBackWhereItWasLeft) {
   const QRect placed = w.MchWin()->geometry();
   on.Click("MchWinClose");
   EXPECT_EQ(w.MchWin(), nullptr);
-  EXPECT_EQ(on.rig.p.environ.mchView, 0);
+  EXPECT_EQ(on.rig.p.environ.Get(indSetting::MchView), 0);
   EXPECT_FALSE(w.Panes()->Pane(indPaneLayout::kMch)->isVisibleTo(w.Panes())) << "state 5";
   EXPECT_EQ(w.findChild<cuiSheet*>("MchSheet"), nullptr);
   ASSERT_NE(on.rig.p.environ.GetWindowRecord(name), nullptr);
@@ -124,7 +124,7 @@ TEST(MchWin, CloseTurnsItsViewOffAndItComesBackWhereItWasLeft) {
   EXPECT_FALSE(view->isChecked());
   ASSERT_TRUE(Trigger(w, "CL_Menu_View_MchWin"));
   on.rig.Settle();
-  EXPECT_EQ(on.rig.p.environ.mchView, 1);
+  EXPECT_EQ(on.rig.p.environ.Get(indSetting::MchView), 1);
   ASSERT_NE(w.MchWin(), nullptr);
   EXPECT_TRUE(w.MchWin()->isFloating());
   EXPECT_EQ(w.MchWin()->geometry(), placed);
@@ -173,7 +173,7 @@ TEST(MchWin, TheBankSheetKeepsItsRowsAndTheSplitterDrags) {
   QCoreApplication::processEvents();
   EXPECT_EQ(g.height[indPaneLayout::kSheet], least + before);
   on.rig.Settle();
-  EXPECT_EQ(on.rig.p.environ.sMemWinHeightWithMCH, least + before) << "remembered";
+  EXPECT_EQ(on.rig.p.environ.Get(indSetting::SMemWinHeightWithMCH), least + before) << "remembered";
   EXPECT_FALSE(rows.CellRect(col, current).Empty());
 }
 
@@ -183,11 +183,11 @@ TEST(MchWin, TheCheckBoxIsOptionBitZero) {
   ASSERT_NE(box, nullptr);
   EXPECT_FALSE(box->isChecked());
   box->click();
-  EXPECT_EQ(on.rig.p.environ.dockFloatCheck & 1, 1);
+  EXPECT_EQ(on.rig.p.environ.Get(indSetting::DockFloatCheck) & 1, 1);
   on.Window().MchWin()->setFloating(true);
   EXPECT_TRUE(on.Window().MchWin()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   box->click();
-  EXPECT_EQ(on.rig.p.environ.dockFloatCheck & 1, 0);
+  EXPECT_EQ(on.rig.p.environ.Get(indSetting::DockFloatCheck) & 1, 0);
   EXPECT_FALSE(on.Window().MchWin()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 

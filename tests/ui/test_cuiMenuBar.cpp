@@ -55,7 +55,7 @@ TEST_F(MenuBar, ActionsCarryTheirLabelsCaptionsAndShortcuts) {
 }
 
 TEST_F(MenuBar, ComPortSevenTicksTheOtherPortItemOnly) {
-  p_.environ.comPort = 7;
+  p_.environ.Set(indSetting::ComPort, 7);
   p_.events.Send(kEvCommandStates);
   EXPECT_TRUE(Action("CL_Menu_Port_Usb")->isChecked());
   for (const char* name : {"CL_Menu_Port_Com[1]", "CL_Menu_Port_Com[2]", "CL_Menu_Port_Com[3]", "CL_Menu_Port_Com[4]"})
@@ -80,7 +80,7 @@ TEST_F(MenuBar, TheEditMenuNeverAccumulatesCopies) {
 
 TEST_F(MenuBar, TriggersRunTheCommandsAndTheToolBarFollowsTheRule) {
   Action("CL_Menu_Port_SpeedHigh[0]")->trigger();
-  EXPECT_EQ(p_.environ.comSpeedHigh, 0);
+  EXPECT_EQ(p_.environ.Get(indSetting::ComSpeedHigh), 0);
   EXPECT_TRUE(Action("CL_Menu_Port_SpeedHigh[0]")->isChecked());
   EXPECT_FALSE(Action("CL_Menu_Port_SpeedHigh[1]")->isChecked());
 
@@ -90,7 +90,7 @@ TEST_F(MenuBar, TriggersRunTheCommandsAndTheToolBarFollowsTheRule) {
   QAction* com3 = FindAction(*limited, "CL_Menu_Port_Com[3]");
   ASSERT_TRUE(com3);
   com3->trigger();
-  EXPECT_EQ(p_.environ.comPort, 3);
+  EXPECT_EQ(p_.environ.Get(indSetting::ComPort), 3);
   EXPECT_TRUE(com3->isChecked()) << "a checked cell makes a check button shown pressed";
   EXPECT_TRUE(Action("CL_Menu_Port_Com[3]")->isChecked()) << "and the menu follows";
   EXPECT_FALSE(limited->isHidden());

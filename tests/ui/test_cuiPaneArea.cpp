@@ -70,8 +70,8 @@ TEST(Panes, SevenStatesThroughTheWidgets) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.state);
     DesktopRig rig;
-    rig.p.environ.pHelpView = c.helpView ? 1 : 0;
-    rig.p.environ.mchView = c.mchView ? 1 : 0;
+    rig.p.environ.Set(indSetting::PHelpView, c.helpView ? 1 : 0);
+    rig.p.environ.Set(indSetting::MchView, c.mchView ? 1 : 0);
     cuiMainWindow& w = rig.Build();
     Open(rig, c.sheet);
     ASSERT_EQ(w.PaneLayout().State(), c.state);
@@ -108,26 +108,26 @@ void DragUpperSplitter(cuiMainWindow& w, int y) {
 }
 
 // The eight pane height settings.
-constexpr int indEnviron::*kPaneHeights[] = {
-    &indEnviron::sMemWinHeight,         &indEnviron::sMemWinHeightWithMCH,
-    &indEnviron::sMemWinHeightWithHelp, &indEnviron::sMemWinHeightWithMCHandHelp,
-    &indEnviron::sMchWinHeight,         &indEnviron::sMchWinHeightWithHelp,
-    &indEnviron::sHelpWinHeight,        &indEnviron::sHelpWinHeightWithMCH};
+constexpr indSettingKey<int> kPaneHeights[] = {
+    indSetting::SMemWinHeight,         indSetting::SMemWinHeightWithMCH,
+    indSetting::SMemWinHeightWithHelp, indSetting::SMemWinHeightWithMCHandHelp,
+    indSetting::SMchWinHeight,         indSetting::SMchWinHeightWithHelp,
+    indSetting::SHelpWinHeight,        indSetting::SHelpWinHeightWithMCH};
 
 TEST(Panes, ADraggedSplitterIsRememberedAcrossSheetsAndStarts) {
   constexpr int kDragged = 200;
   std::array<int, 8> saved{};
   {
     DesktopRig rig;
-    rig.p.environ.pHelpView = 0;
-    rig.p.environ.mchView = 1;
+    rig.p.environ.Set(indSetting::PHelpView, 0);
+    rig.p.environ.Set(indSetting::MchView, 1);
     cuiMainWindow& w = rig.Build();
     Open(rig, SheetKind::kBank);
     ASSERT_EQ(w.PaneLayout().State(), 6);
     DragUpperSplitter(w, kDragged);
     rig.Settle();
     EXPECT_EQ(w.Panes()->Pane(P::kSheet)->height(), kDragged);
-    EXPECT_EQ(rig.p.environ.sMemWinHeightWithMCH, kDragged - w.PaneLayout().DockedBar())
+    EXPECT_EQ(rig.p.environ.Get(indSetting::SMemWinHeightWithMCH), kDragged - w.PaneLayout().DockedBar())
         << "the sheet's height, recorded at the next idle pass";
     Open(rig, SheetKind::kTopPage);
     EXPECT_EQ(w.Panes()->Pane(P::kSheet)->height(), w.Panes()->height());
@@ -135,13 +135,13 @@ TEST(Panes, ADraggedSplitterIsRememberedAcrossSheetsAndStarts) {
     EXPECT_EQ(w.Panes()->Pane(P::kSheet)->height(), kDragged) << "back from state 1";
     ExpectTiled(w);
     w.close();
-    for (size_t i = 0; i < saved.size(); ++i) saved[i] = rig.p.environ.*kPaneHeights[i];
+    for (size_t i = 0; i < saved.size(); ++i) saved[i] = rig.p.environ.Get(kPaneHeights[i]);
   }
   // The next start reads the settings the last one wrote.
   DesktopRig rig;
-  rig.p.environ.pHelpView = 0;
-  rig.p.environ.mchView = 1;
-  for (size_t i = 0; i < saved.size(); ++i) rig.p.environ.*kPaneHeights[i] = saved[i];
+  rig.p.environ.Set(indSetting::PHelpView, 0);
+  rig.p.environ.Set(indSetting::MchView, 1);
+  for (size_t i = 0; i < saved.size(); ++i) rig.p.environ.Set(kPaneHeights[i], saved[i]);
   cuiMainWindow& w = rig.Build();
   Open(rig, SheetKind::kBank);
   EXPECT_EQ(w.Panes()->Pane(P::kSheet)->height(), kDragged);

@@ -173,14 +173,14 @@ TEST_F(Printing, FontSizeSettingLaysThePagesOutAgain) {
 
   const Seen large = previewAt("5");
   EXPECT_EQ(large.item, 2) << "10 points, the default, is item \"3\"";
-  EXPECT_EQ(rig_.p.environ.fontSizePrinter, 12) << "item \"5\" is 12 points, kept in the settings";
+  EXPECT_EQ(rig_.p.environ.Get(indSetting::FontSizePrinter), 12) << "item \"5\" is 12 points, kept in the settings";
   // A larger font never takes fewer pages (whether it takes more depends on how full the
   // pages were); the step back to 8 points below must take fewer.
   EXPECT_GE(pages(large.after), pages(large.before)) << large.before << " then " << large.after;
 
   const Seen small = previewAt("1");
   EXPECT_EQ(small.item, 4) << "the setting opens on the size chosen last";
-  EXPECT_EQ(rig_.p.environ.fontSizePrinter, 8) << "item \"1\" is 8 points";
+  EXPECT_EQ(rig_.p.environ.Get(indSetting::FontSizePrinter), 8) << "item \"1\" is 8 points";
   EXPECT_LT(pages(small.after), pages(small.before)) << small.before << " then " << small.after;
 }
 

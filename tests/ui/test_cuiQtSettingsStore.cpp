@@ -148,20 +148,20 @@ TEST_F(QtSettingsStore, TheEnvironmentsSettingsSurviveTheIniFile) {
     cuiQtSettingsStore store = Open();
     cmcMemoryInstanceGuard guard(registry);
     indEnviron env(indEnviron::kMutexName, indEnviron::kUserKey, indEnviron::kMachineKey, store, guard, work);
-    env.comPort = 9;
-    env.currentDirectory = "/home/dealer/My Clones";
-    env.recent.AddFront("/home/dealer/My Clones/a, b.icf");
-    env.adjustModeCode = "k3y";
+    env.Set(indSetting::ComPort, 9);
+    env.Set(indSetting::CurrentDirectory, "/home/dealer/My Clones");
+    env.AddRecent("/home/dealer/My Clones/a, b.icf");
+    env.Set(indSetting::AdjustModeCode, "k3y");
   }
   cuiQtSettingsStore store = Open();
   cmcMemoryInstanceGuard guard(registry);
   indEnviron env(indEnviron::kMutexName, indEnviron::kUserKey, indEnviron::kMachineKey, store, guard, work);
-  EXPECT_EQ(env.comPort, 9);
-  EXPECT_EQ(env.currentDirectory, "/home/dealer/My Clones");
-  ASSERT_EQ(env.recent.Count(), 1);
-  EXPECT_EQ(env.recent.DisplayName(0, ""), "/home/dealer/My Clones/a, b.icf");
-  EXPECT_EQ(env.adjustModeCode, "k3y");
-  EXPECT_EQ(env.pHelpAlignCheck, 2);
+  EXPECT_EQ(env.Get(indSetting::ComPort), 9);
+  EXPECT_EQ(env.Get(indSetting::CurrentDirectory), "/home/dealer/My Clones");
+  ASSERT_EQ(env.Recent().Count(), 1);
+  EXPECT_EQ(env.Recent().DisplayName(0, ""), "/home/dealer/My Clones/a, b.icf");
+  EXPECT_EQ(env.Get(indSetting::AdjustModeCode), "k3y");
+  EXPECT_EQ(env.Get(indSetting::PHelpAlignCheck), 2);
 }
 
 }  // namespace

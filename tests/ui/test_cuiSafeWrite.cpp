@@ -86,7 +86,7 @@ TEST_F(SafeWriteWindow, TheCloneMenuTurnsTheBackupOffAndOn) {
   Trigger("CL_Menu_Clone_Write[1]");
   rig_.Settle();
   EXPECT_FALSE(backup->isChecked());
-  EXPECT_EQ(rig_.p.environ.backupBeforeWrite, 0);
+  EXPECT_EQ(rig_.p.environ.Get(indSetting::BackupBeforeWrite), 0);
   Trigger("CL_Menu_Clone_Write[0]");
   ASSERT_EQ(rig_.p.FinishClone(), 0);
   EXPECT_EQ(BackupCount(), 0u);
@@ -143,7 +143,7 @@ TEST_F(SafeWriteWindow, FindMyCablePicksTheDeviceThatAppeared) {
   });
   Trigger("CL_Menu_Port_ComList2");
   EXPECT_TRUE(finderShown);
-  EXPECT_EQ(rig_.p.environ.comPort, 33);
+  EXPECT_EQ(rig_.p.environ.Get(indSetting::ComPort), 33);
 }
 
 }  // namespace

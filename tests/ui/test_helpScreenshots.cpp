@@ -22,8 +22,8 @@ namespace {
 constexpr const char* kBank = "[St_ChBank]GI_Sheet_Mch_Pmr,Bank 0";
 
 void Size(DesktopRig& rig) {
-  rig.p.environ.winWidth = 1180;
-  rig.p.environ.winHeight = 720;
+  rig.p.environ.Set(indSetting::WinWidth, 1180);
+  rig.p.environ.Set(indSetting::WinHeight, 720);
 }
 
 TEST(Screenshots, HelpWindow) {
@@ -49,7 +49,7 @@ TEST(Screenshots, HelpWindow) {
 TEST(Screenshots, HelpPaneBesideASheet) {
   DesktopRig rig;
   Size(rig);
-  rig.p.environ.pHelpView = 1;
+  rig.p.environ.Set(indSetting::PHelpView, 1);
   rig.Build();
   rig.ShowCell(kBank, CL_Mch_Sql_Tight_Pmr);
   screenshots::Save(*rig.window, QStringLiteral("help-pane"));
@@ -58,7 +58,7 @@ TEST(Screenshots, HelpPaneBesideASheet) {
 TEST(Screenshots, CaptionToolTip) {
   DesktopRig rig;
   Size(rig);
-  rig.p.environ.pHelpView = 0;
+  rig.p.environ.Set(indSetting::PHelpView, 0);
   rig.Build();
   cmcSheetModel& m = rig.ShowCell(kBank, CL_Mch_CTone_R_Pmr);
   cuiGrid* grid = rig.window->Sheet()->Grid();

@@ -23,9 +23,9 @@ namespace {
 
 TEST(Screenshots, PrintPreview) {
   DesktopRig rig;
-  rig.p.environ.pHelpView = 0;
-  rig.p.environ.winWidth = 1180;
-  rig.p.environ.winHeight = 720;
+  rig.p.environ.Set(indSetting::PHelpView, 0);
+  rig.p.environ.Set(indSetting::WinWidth, 1180);
+  rig.p.environ.Set(indSetting::WinHeight, 720);
   cuiMainWindow& w = rig.Build();
   rig.Host().OpenSheet("[St_ChBank]GI_Sheet_Mch_Lmr,Bank 0");
   rig.Settle();

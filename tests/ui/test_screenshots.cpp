@@ -35,9 +35,9 @@ TEST(Screenshots, MainWindowOnEachModelTypesFirstBankSheet) {
   } shots[] = {{0, "lmr"}, {1, "pmr"}, {2, "qarnpmr"}, {3, "dpmr446"}};
   for (const auto& shot : shots) {
     DesktopRig rig;
-    rig.p.environ.pHelpView = 0;  // the help pane stays empty until help pages exist
-    rig.p.environ.winWidth = 1180;
-    rig.p.environ.winHeight = 720;
+    rig.p.environ.Set(indSetting::PHelpView, 0);  // the help pane stays empty until help pages exist
+    rig.p.environ.Set(indSetting::WinWidth, 1180);
+    rig.p.environ.Set(indSetting::WinHeight, 720);
     cuiMainWindow& w = rig.Build();
     rig.p.main.ChangeModelType(shot.type, true);  // the type's own initial image
     rig.Settle();
@@ -73,8 +73,8 @@ TEST(Screenshots, EverySheetOfTheTreeOfEveryModelType) {
   const char* const types[] = {"lmr", "pmr", "qarnpmr", "dpmr446"};
   for (int type = 0; type < 4; ++type) {
     DesktopRig rig;
-    rig.p.environ.winWidth = 1400;
-    rig.p.environ.winHeight = 900;
+    rig.p.environ.Set(indSetting::WinWidth, 1400);
+    rig.p.environ.Set(indSetting::WinHeight, 900);
     cuiMainWindow& w = rig.Build();
     rig.p.main.ChangeModelType(type, true);  // the type's own initial image
     rig.Settle();
@@ -109,9 +109,9 @@ QWidget* OpenWindow(const char* name) {
 // the label.
 struct OnLmrBank {
   OnLmrBank() {
-    rig.p.environ.pHelpView = 0;
-    rig.p.environ.winWidth = 1180;
-    rig.p.environ.winHeight = 720;
+    rig.p.environ.Set(indSetting::PHelpView, 0);
+    rig.p.environ.Set(indSetting::WinWidth, 1180);
+    rig.p.environ.Set(indSetting::WinHeight, 720);
     rig.Build();
     rig.p.main.ChangeModelType(0, true);
     rig.Settle();

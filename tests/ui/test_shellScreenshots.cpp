@@ -18,16 +18,16 @@
 namespace {
 
 void Size(DesktopRig& rig) {
-  rig.p.environ.pHelpView = 0;
-  rig.p.environ.winWidth = 1180;
-  rig.p.environ.winHeight = 720;
+  rig.p.environ.Set(indSetting::PHelpView, 0);
+  rig.p.environ.Set(indSetting::WinWidth, 1180);
+  rig.p.environ.Set(indSetting::WinHeight, 720);
 }
 
 TEST(Screenshots, MainMenuOpen) {
   DesktopRig rig;
   Size(rig);
-  rig.p.environ.recent.AddFront("/home/dealer/radios/Fleet B & C handhelds.qcl");
-  rig.p.environ.recent.AddFront("/home/dealer/radios/Fire brigade LMR.qcl");
+  rig.p.environ.AddRecent("/home/dealer/radios/Fleet B & C handhelds.qcl");
+  rig.p.environ.AddRecent("/home/dealer/radios/Fire brigade LMR.qcl");
   cuiMainWindow& w = rig.Build();
   // Over the LMR bank sheet, as the main window's own screenshots show it.
   rig.p.main.ChangeModelType(0, true);
@@ -48,10 +48,10 @@ TEST(Screenshots, MainMenuOpen) {
 TEST(Screenshots, AboutBox) {
   DesktopRig rig;
   Size(rig);
-  rig.p.environ.revision = "1.02";
-  rig.p.environ.userName = "Kim Dealer";
-  rig.p.environ.companyName = "North Coast Radio Ltd";
-  rig.p.environ.serialNumber = "2026-0417-0042";
+  rig.p.environ.Set(indSetting::Revision, "1.02");
+  rig.p.environ.Set(indSetting::UserName, "Kim Dealer");
+  rig.p.environ.Set(indSetting::CompanyName, "North Coast Radio Ltd");
+  rig.p.environ.Set(indSetting::SerialNumber, "2026-0417-0042");
   cuiMainWindow& w = rig.Build();
   cuiAboutBox box(indAboutText(rig.p.mainOverlay, rig.p.environ), &w);
   box.show();

@@ -101,7 +101,8 @@ cuiAdWin* cuiAdWin::Open(QWidget& owner, indProgram& program, const std::string&
   if (indEnviron::WindowRecord* record = program.Environ().GetWindowRecord(key)) record->open = 1;
   indMain& main = program.Main();
   w->model_ = std::make_unique<indAdWin>(
-      indAdWin::Seams{program.Events(), main.Sequencer(), main.adWindowOpen, reinterpret_cast<intptr_t>(&owner), key,
+      indAdWin::Seams{program.Events(), main.Sequencer(), [&main](bool open) { main.SetAdWindowOpen(open); },
+                      reinterpret_cast<intptr_t>(&owner), key,
                       [&program] {
                         if (program.SheetsOpen()) program.Host().ScheduleWarningCheck();
                       }},

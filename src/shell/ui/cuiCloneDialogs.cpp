@@ -75,7 +75,8 @@ void cuiCloneDialogs::ShowComPortDialog(int kind) {
   cmcPortDiscovery& ports = s_.discovery ? *s_.discovery : none;
   indEnviron& environ = s_.program.Environ();
   const cuiPortChooser::Seams seams{ports, s_.program.Overlay(), s_.prompts, s_.clock, s_.program.Timers()};
-  if (const auto chosen = cuiPortChooser::Ask(kind, environ.comPort, seams, &s_.window)) environ.SetComPort(*chosen);
+  if (const auto chosen = cuiPortChooser::Ask(kind, environ.Get(indSetting::ComPort), seams, &s_.window))
+    environ.Set(indSetting::ComPort, *chosen);
   s_.program.Events().Send(kEvMchWinRaise);
 }
 
@@ -85,5 +86,5 @@ std::optional<std::string> cuiCloneDialogs::ShowReadWritePasswordDialog(const st
 
 bool cuiCloneDialogs::ShowAdjustPasswordDialog() {
   return cuiPasswordDialog::AskAdjustPassword(s_.program.Overlay(), s_.prompts, &s_.window,
-                                              s_.program.Environ().adjustModeCode);
+                                              s_.program.Environ().Get(indSetting::AdjustModeCode));
 }

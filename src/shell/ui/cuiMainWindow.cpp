@@ -180,7 +180,7 @@ void cuiMainWindow::BuildUi() {
   splitter_->addWidget(left_);
   splitter_->addWidget(panes_);
   splitter_->setStretchFactor(1, 1);
-  const int leftWidth = std::max(environ.splitterV, kLeftPanelMin);
+  const int leftWidth = std::max(environ.Get(indSetting::SplitterV), kLeftPanelMin);
   splitter_->setSizes({leftWidth, std::max(width() - leftWidth - kSplitterWidth, 1)});
 
   ConnectHelp();
@@ -233,8 +233,8 @@ void cuiMainWindow::MakePrinting() {
                          .prompts = s_.prompts,
                          .host = *printer_,
                          .sheets = indPrintSheets::Of(program.Maker()),
-                         .fontPoints = [&environ] { return environ.fontSizePrinter; },
-                         .setFontPoints = [&environ](int points) { environ.fontSizePrinter = points; },
+                         .fontPoints = [&environ] { return environ.Get(indSetting::FontSizePrinter); },
+                         .setFontPoints = [&environ](int points) { environ.Set(indSetting::FontSizePrinter, points); },
                          .revision = [&environ] { return environ.ShownRevision(); }});
   printer_->SetJob(printJob_.get());
 }
@@ -261,8 +261,7 @@ void cuiMainWindow::PlaceOnWorkArea() {
   // The stored bounds are the client area's: the window manager's frame is unknown
   // until the window is shown, and a frame position taken for a client one would move
   // the window by the title bar's height at every start.
-  const indEnviron& e = s_.program.Environ();
-  PlaceInside({e.winLeft, e.winTop, e.winWidth, e.winHeight});
+  PlaceInside(s_.program.Environ().MainWindow());
 }
 
 bool cuiMainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -437,7 +436,7 @@ void cuiMainWindow::closeEvent(QCloseEvent* event) {
   // The client area's bounds, which setGeometry() takes back exactly at the next start.
   const QRect normal = isMaximized() || isMinimized() || isFullScreen() ? normalGeometry() : geometry();
   environ.SetMainWindow({normal.left(), normal.top(), normal.width(), normal.height()},
-                        left_ ? left_->width() : environ.splitterV);
+                        left_ ? left_->width() : environ.Get(indSetting::SplitterV));
   // Windows that close with the program keep their "wanted" settings for the next start.
   environ.SetClosing(true);
   // The sub-windows close here (the memory channel, popup help and A/D windows).

@@ -61,7 +61,7 @@ cuiMchWin::cuiMchWin(const Seams& seams) : QDockWidget(&seams.dockSite), s_(seam
   });
   connect(this, &QDockWidget::topLevelChanged, this, [this] { ApplyOnTop(); });
   connect(this, &QDockWidget::dockLocationChanged, this,
-          [this](Qt::DockWidgetArea area) { s_.program.Environ().SetMchDockSide(SideOf(area)); });
+          [this](Qt::DockWidgetArea area) { s_.program.Environ().Set(indSetting::AlignCheck, SideOf(area)); });
 
   // The window's sheet lives in the memory channel pane.
   sheet_ = new cuiSheet(&s_.pane);
@@ -69,11 +69,11 @@ cuiMchWin::cuiMchWin(const Seams& seams) : QDockWidget(&seams.dockSite), s_(seam
   s_.pane.layout()->addWidget(sheet_);
 
   const indEnviron& environ = s_.program.Environ();
-  s_.dockSite.addDockWidget(AreaOf(environ.alignCheck), this);
+  s_.dockSite.addDockWidget(AreaOf(environ.Get(indSetting::AlignCheck)), this);
   const indSheetMaker::Sheet* shown = s_.program.Host().Current();
   const indMchWin::Place start = indMchWin::StartingPlace(s_.program.Maker(), shown ? shown->model.get() : nullptr);
   model_ = std::make_unique<indMchWin>(s_.program.Maker(), *sheet_, *this, start.bank, start.channel);
-  if (!environ.mchDockRequest) {
+  if (!environ.Get(indSetting::MchDockRequest)) {
     setFloating(true);
     PlaceFloating(model_->SheetName());
   }

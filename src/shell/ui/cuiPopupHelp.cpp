@@ -89,8 +89,8 @@ cuiPopupHelp::cuiPopupHelp(const Seams& seams) : QDockWidget(&seams.dockSite), s
   });
 
   indEnviron& environ = program.Environ();
-  s_.dockSite.addDockWidget(cuiMchWin::AreaOf(environ.pHelpAlignCheck), this);
-  if (!environ.pHelpDockRequest) {
+  s_.dockSite.addDockWidget(cuiMchWin::AreaOf(environ.Get(indSetting::PHelpAlignCheck)), this);
+  if (!environ.Get(indSetting::PHelpDockRequest)) {
     setFloating(true);
     // At the popup position or the pointer, the remembered or the configured size, on
     // the work area.
@@ -127,8 +127,9 @@ cuiHelpBrowser* cuiPopupHelp::Browser() const { return browser_; }
 QSize cuiPopupHelp::FloatingSize() const {
   const indEnviron& environ = s_.program.Environ();
   const cmcHtmlHelp::Rect configured = s_.program.HtmlHelp().ConfiguredSize();
-  return {environ.floatPHelpWinWidth > 0 ? environ.floatPHelpWinWidth : configured.width,
-          environ.floatPHelpWinHeight > 0 ? environ.floatPHelpWinHeight : configured.height};
+  const int width = environ.Get(indSetting::FloatPHelpWinWidth);
+  const int height = environ.Get(indSetting::FloatPHelpWinHeight);
+  return {width > 0 ? width : configured.width, height > 0 ? height : configured.height};
 }
 
 // The memory channel window's side codes, with none for no area.
