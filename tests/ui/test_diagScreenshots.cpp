@@ -23,9 +23,9 @@ using screenshots::Save;
 // Maker reserve mode over the LMR bank sheet, with channel 1's frequency edited.
 struct Diagnosing {
   Diagnosing() {
-    rig.p.environ.pHelpView = 0;
-    rig.p.environ.winWidth = 1000;
-    rig.p.environ.winHeight = 700;
+    rig.p.environ.Set(indSetting::PHelpView, 0);
+    rig.p.environ.Set(indSetting::WinWidth, 1000);
+    rig.p.environ.Set(indSetting::WinHeight, 700);
     rig.p.main.ChangeModelType(0, true);
     rig.Build();
     rig.p.main.SetMakerReserveMode(true);
