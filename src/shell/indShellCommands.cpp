@@ -144,6 +144,8 @@ void indShellCommands::AddView() {
                                   if (s_.sheets && s_.sheets->BankSheetShown())
                                     s_.events.Post(kEvMchPaneShowHide, 0, 0);
                                 }
+                                // The popup help window, when there is one, shows its page at the new size.
+                                s_.events.Send(kEvPHelpApplyZoom);
                               },
                               [this](int index) { return Checked(s_.environ.fontSizePercentage == index); }});
   Add(CL_Menu_View_ToolBar, {[this](cmcCellCapsule&) {
