@@ -252,7 +252,7 @@ TEST_P(CommandWalk, EveryEnabledCommandRunsAndWhatItOpensCloses) {
     // A file dialog is answered with a file of the walk's own: a clone file to save or
     // open, a PDF file to print into. A question is answered with OK or Yes.
     p.prompts.paths = {rig_.dir.Dir() + (name.find("Print") != std::string::npos ? "walk.pdf" : "walk.qcl")};
-    action->trigger();
+    ASSERT_TRUE(Trigger(*scope, name));
     ++triggered;
     Finish();
     CloseNewWindows(before);

@@ -129,10 +129,6 @@ void cuiMainWindow::BuildUi() {
       std::make_unique<cuiCloneDialogs>(cuiCloneDialogs::Seams{*this, program, s_.prompts, s_.clock, s_.discovery});
   MakePrinting();
   menus_->Commands().SetHooks({.exit = [this] { close(); },
-                               .applyToolBars =
-                                   [this] {
-                                     if (menuBar_) menuBar_->ApplyToolBars();
-                                   },
                                .portDialog = [this](int kind) { clone_->ShowComPortDialog(kind); },
                                .printing = printJob_.get(),
                                .languageDialog =
