@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QWidgetAction>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +44,9 @@ std::string NameOf(const Walk& w) {
   static const char* const types[] = {"Lmr", "Pmr", "QarnPmr", "DPmr446"};
   return std::string(modes[static_cast<int>(w.mode)]) + "_" + types[w.modelType];
 }
+
+// How a walk is named in a test's name and in failures.
+void PrintTo(const Walk& w, std::ostream* os) { *os << NameOf(w); }
 
 // A command as the walk finds it again after the menus have been rebuilt: the tool bar
 // row it sits in (empty for the menu bar) and its object name.
