@@ -103,13 +103,16 @@ int CheckMenu(const indMenuModel& menu, int id, const std::string& path, const C
     const indMenuModel::Item& item = *menu.Find(child);
     if (item.Separator()) continue;
     const std::string where = path + " > " + item.name;
-    // A heading that only holds a submenu carries no command.
-    if (!item.children.empty() && item.cell.label == CL_Null) {
-      checked += CheckMenu(menu, child, where, scene, table);
-      continue;
+    // A heading without a label only holds its submenu; one with a label shows the
+    // state of its label's rule as well (the Diagnostics menu is hidden with its items).
+    if (item.cell.label != CL_Null || item.children.empty()) {
+      CheckCommand(item.cell, where, scene, table, {item.checked, !item.visible, !item.enabled}, false);
+      ++checked;
     }
-    CheckCommand(item.cell, where, scene, table, {item.checked, !item.visible, !item.enabled}, false);
-    ++checked;
+    // The Edit menu's items are the sheet's, which rules them.
+    const CommandRule* rule = RuleOf(static_cast<int>(item.cell.label));
+    if (!item.children.empty() && !(rule && rule->kind == CommandRule::Kind::kSubmenu))
+      checked += CheckMenu(menu, child, where, scene, table);
   }
   return checked;
 }

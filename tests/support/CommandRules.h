@@ -37,6 +37,10 @@ struct CommandRule {
 namespace command_rules {
 
 inline CommandExpect Ticked(bool checked) { return {checked, false, false}; }
+// The diagnostics are for the maker and the factory only.
+inline CommandExpect Diagnostics(const CommandScene& s, int) {
+  return {false, !s.main.MakerReserveMode() && !s.main.FactoryAdjustMode(), false};
+}
 // The radio's commands need the clone manager; the program always has one.
 inline CommandExpect Radio(const CommandScene& s, bool checked = false) {
   return {checked, false, s.main.CloneMan() == nullptr};
@@ -104,6 +108,10 @@ inline const CommandRule* RuleOf(int label) {
               return CommandExpect{false, false, !s.cellHelp};
             }}},
       {CL_Help_About, {}},
+      {CL_Menu_Debug_Window, {.expect = Diagnostics}},
+      {CL_Menu_Debug_EeWindow, {.expect = Diagnostics}},
+      {CL_Menu_Debug_Compare, {.expect = Diagnostics}},
+      {CL_Menu_Debug_CorrectComp, {.expect = Diagnostics}},
   };
   const auto it = rules.find(label);
   return it == rules.end() ? nullptr : &it->second;

@@ -53,16 +53,31 @@ void PrintTo(const Walk& w, std::ostream* os) { *os << NameOf(w); }
 struct Command {
   QString bar;
   QString name;
-  bool sheets = false;  // an item the sheet shown put into the Edit menu: the sheet rules it
+  bool sheets = false;   // an item the sheet shown put into the Edit menu: the sheet rules it
+  bool heading = false;  // a submenu's heading with a label: its state is checked, it runs nothing
 };
+
+// The label and index an action's object name gives ("CL_Menu_Port_Com[2]"); -1 for
+// a name that is no label.
+std::pair<int, int> LabelOf(const QString& name) {
+  const std::string label = name.section(QLatin1Char('['), 0, 0).toStdString();
+  const int index = name.contains(QLatin1Char('[')) ? name.section(QLatin1Char('['), 1).chopped(1).toInt() : 0;
+  const auto names = CellLabelNames();
+  for (size_t i = 0; i < names.size(); ++i)
+    if (label == names[i]) return {static_cast<int>(i), index};
+  return {-1, index};
+}
 
 void CollectMenu(const QWidget& container, std::vector<Command>& out, bool sheets = false) {
   for (QAction* action : container.actions()) {
     if (action->isSeparator() || qobject_cast<QWidgetAction*>(action)) continue;
-    if (QMenu* menu = action->menu())
+    if (QMenu* menu = action->menu()) {
+      if (!sheets && LabelOf(action->objectName()).first > CL_Null)
+        out.push_back({QString(), action->objectName(), false, true});
       CollectMenu(*menu, out, sheets || action->objectName() == "CL_Menu_Edit_Top");
-    else
+    } else {
       out.push_back({QString(), action->objectName(), sheets});
+    }
   }
 }
 
@@ -109,17 +124,6 @@ class Closer {
   QWidget* last_ = nullptr;
   int tries_ = 0;
 };
-
-// The label and index an action's object name gives ("CL_Menu_Port_Com[2]"); -1 for
-// a name that is no label.
-std::pair<int, int> LabelOf(const QString& name) {
-  const std::string label = name.section(QLatin1Char('['), 0, 0).toStdString();
-  const int index = name.contains(QLatin1Char('[')) ? name.section(QLatin1Char('['), 1).chopped(1).toInt() : 0;
-  const auto names = CellLabelNames();
-  for (size_t i = 0; i < names.size(); ++i)
-    if (label == names[i]) return {static_cast<int>(i), index};
-  return {-1, index};
-}
 
 class CommandWalk : public ::testing::TestWithParam<Walk> {
  protected:
@@ -244,7 +248,8 @@ TEST_P(CommandWalk, EveryEnabledCommandRunsAndWhatItOpensCloses) {
         command.bar.isEmpty() ? static_cast<QObject*>(w.menuBar()) : w.findChild<QToolBar*>(command.bar);
     ASSERT_NE(scope, nullptr);
     QAction* action = scope->findChild<QAction*>(command.name);
-    if (!action) continue;  // an item of a sheet's menu that went with the sheet
+    // An item of a sheet's menu may have gone with the sheet; a heading runs nothing.
+    if (!action || command.heading) continue;
     if (name == "CL_Menu_File_Exit") {
       EXPECT_TRUE(action->isEnabled());
       EXPECT_TRUE(table.Runs(CL_Menu_File_Exit)) << "Exit ends the walk: only its command is checked";
