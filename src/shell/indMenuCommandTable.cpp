@@ -14,6 +14,11 @@ void indMenuCommandTable::Execute(int label, cmcCellCapsule& request) {
   if (it != commands_.end() && it->second.execute) it->second.execute(request);
 }
 
+bool indMenuCommandTable::Runs(int label) const {
+  const auto it = commands_.find(label);
+  return it != commands_.end() && it->second.execute;
+}
+
 dst_MenuState indMenuCommandTable::StateOf(int label, int index) {
   const auto it = commands_.find(label);
   if (it == commands_.end() || !it->second.state) return {};

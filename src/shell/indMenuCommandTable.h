@@ -19,6 +19,8 @@ class indMenuCommandTable : public indMenuCommands {
   void Remove(int label) { commands_.erase(label); }
 
   bool Handles(int label) const override { return commands_.contains(label); }
+  // Whether Enter on the label runs a command (a text or a submenu's cell runs none).
+  bool Runs(int label) const;
   void Execute(int label, cmcCellCapsule& request) override;
   dst_MenuState StateOf(int label, int index) override;
 

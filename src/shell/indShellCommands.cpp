@@ -145,6 +145,8 @@ void indShellCommands::AddView() {
            s_.events.Send(kEvMchWinRecreate);
            if (s_.sheets && s_.sheets->BankSheetShown()) s_.events.Post(kEvMchPaneShowHide, 0, 0);
          }
+         // The popup help window, when there is one, shows its page at the new size.
+         s_.events.Send(kEvPHelpApplyZoom);
        },
        [this](int index) { return Checked(s_.environ.Get(indSetting::FontSizePercentage) == index); }});
   Add(CL_Menu_View_ToolBar, {[this](cmcCellCapsule&) {

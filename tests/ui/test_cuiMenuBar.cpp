@@ -149,3 +149,36 @@ TEST(MenuNames, EveryActionCarriesItsLabelAsObjectName) {
 }
 
 }  // namespace
+
+// The View commands on the program's own window: a font size reopens the sheet at that
+// size, and the tool bar command hides and shows the tool bar in use at once.
+TEST(MainWindowView, FontSizeReopensTheSheetAndToolBarHidesTheBarInUse) {
+  DesktopRig rig;
+  cuiMainWindow& w = rig.Build();
+  const std::string bank = "[St_ChBank]GI_Sheet_Mch_Pmr,Bank 0";
+  rig.p.main.ChangeModelType(1, false);
+  ASSERT_TRUE(rig.SelectSheet(bank));
+  const auto rowHeight = [&w] { return (w.Sheet()->HeightFor(11) - w.Sheet()->HeightFor(1)) / 10; };
+  const int normal = rowHeight();
+
+  ASSERT_TRUE(Trigger(w, "CL_Menu_View_FontSize[200]"));
+  rig.Settle();
+  EXPECT_EQ(rig.p.environ.Get(indSetting::FontSizePercentage), 200);
+  EXPECT_EQ(rig.Shown(), bank) << "the same sheet again";
+  EXPECT_GE(rowHeight(), normal * 17 / 10) << "rows at about twice the height";
+  EXPECT_TRUE(FindAction(*w.menuBar(), "CL_Menu_View_FontSize[200]")->isChecked());
+  EXPECT_FALSE(FindAction(*w.menuBar(), "CL_Menu_View_FontSize[100]")->isChecked());
+  ASSERT_TRUE(Trigger(w, "CL_Menu_View_FontSize[100]"));
+  rig.Settle();
+  EXPECT_EQ(rowHeight(), normal);
+
+  auto* limited = w.findChild<QToolBar*>(QStringLiteral("GI_ToolBar_Main_Limited"));
+  ASSERT_NE(limited, nullptr);
+  EXPECT_FALSE(limited->isHidden());
+  ASSERT_TRUE(Trigger(w, "CL_Menu_View_ToolBar"));
+  EXPECT_TRUE(limited->isHidden()) << "at once, before any other refresh";
+  EXPECT_FALSE(FindAction(*w.menuBar(), "CL_Menu_View_ToolBar")->isChecked());
+  ASSERT_TRUE(Trigger(w, "CL_Menu_View_ToolBar"));
+  EXPECT_FALSE(limited->isHidden());
+  EXPECT_TRUE(w.findChild<QToolBar*>(QStringLiteral("GI_ToolBar_Main"))->isHidden());
+}
