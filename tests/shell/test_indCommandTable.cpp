@@ -140,18 +140,18 @@ constexpr Mode kModes[] = {{"normal", false, false, false},
 // The settings the states follow, once at their defaults and once turned the other way.
 void Settle(Program& p, bool turned) {
   indEnviron& e = p.environ;
-  e.comPort = turned ? 7 : 2;
-  e.comSpeedHigh = turned ? 1 : 0;
-  e.fontSizePercentage = turned ? 150 : 100;
-  e.toolbarVisible = turned ? 0 : 1;
-  e.mchView = turned ? 1 : 0;
-  e.pHelpView = turned ? 1 : 0;
-  e.backupBeforeWrite = turned ? 1 : 0;
+  e.Set(indSetting::ComPort, turned ? 7 : 2);
+  e.Set(indSetting::ComSpeedHigh, turned ? 1 : 0);
+  e.Set(indSetting::FontSizePercentage, turned ? 150 : 100);
+  e.Set(indSetting::ToolbarVisible, turned ? 0 : 1);
+  e.Set(indSetting::MchView, turned ? 1 : 0);
+  e.Set(indSetting::PHelpView, turned ? 1 : 0);
+  e.Set(indSetting::BackupBeforeWrite, turned ? 1 : 0);
   p.main.Sequencer().adView = turned;
-  e.recent.Clear();
+  e.ClearRecent();
   if (turned) {
-    e.recent.AddFront("/data/R&D/b.qcl");
-    e.recent.AddFront("/data/a.qcl");
+    e.AddRecent("/data/R&D/b.qcl");
+    e.AddRecent("/data/a.qcl");
   }
 }
 
