@@ -93,7 +93,16 @@ class Closer {
     timer_.start();
   }
   void Tick() {
-    p_.clock.Advance(50);
+    // The clock moves on outside this slot: a window that a task opens modally would
+    // otherwise hold the slot, and Qt fires no timer again while its slot runs, so
+    // nothing would close that window. One move at a time, as the program's own timers
+    // never run their tasks re-entrantly either.
+    QTimer::singleShot(0, &timer_, [this] {
+      if (advancing_) return;
+      advancing_ = true;
+      p_.clock.Advance(50);
+      advancing_ = false;
+    });
     if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal) {
@@ -123,6 +132,7 @@ class Closer {
   QTimer timer_;
   QWidget* last_ = nullptr;
   int tries_ = 0;
+  bool advancing_ = false;
 };
 
 class CommandWalk : public ::testing::TestWithParam<Walk> {
