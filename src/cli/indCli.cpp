@@ -36,12 +36,14 @@ constexpr char kUsage[] =
     "  sheets FILE [--maker]        list the tree's sheets for the file's model: SHEET<tab>CAPTION\n"
     "  cells FILE SHEET [--maker]   list the cells of SHEET: CELL<tab>CAPTION<tab>TEXT, the names\n"
     "                               get, set and key take\n"
-    "  print FILE [SHEET] -o OUT.pdf [--maker] [--font-size N]\n"
+    "  print FILE [SHEET] -o OUT.pdf [--maker] [--font-size N] [--all-rows]\n"
     "                               write the pages the program prints, of SHEET or of every\n"
     "                               sheet of the tree, to the PDF file OUT, at the print font\n"
-    "                               size N (8 to 12 points, 10 when not given); exit status 73\n"
-    "                               when OUT cannot be written (nothing is left there), 65 when\n"
-    "                               SHEET prints no page\n"
+    "                               size N (8 to 12 points, 10 when not given); the empty\n"
+    "                               channel slots, the New rows and the sheets with nothing\n"
+    "                               else are left out unless --all-rows is given; exit status\n"
+    "                               73 when OUT cannot be written (nothing is left there), 65\n"
+    "                               when SHEET prints no page\n"
     "  --help                       show this text\n"
     "\n"
     "A CELL is written [CATEGORY.]LABEL[INDEX], as in CT_Mch.CL_Mch_FreqR[5], or as the cells\n"
@@ -137,7 +139,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     const dst_CliArgs parsed = indCliSession::ParseArgs(args);
     if (parsed.bad || parsed.strict || parsed.positional.empty() || parsed.positional.size() > 2 ||
         parsed.output.empty())
-      return Usage(err, "print takes FILE [SHEET] -o OUT.pdf [--maker] [--font-size N], N from 8 to 12");
+      return Usage(err, "print takes FILE [SHEET] -o OUT.pdf [--maker] [--font-size N] [--all-rows], N from 8 to 12");
     return indCliPrint::Run(parsed, out, err, exeDir, terminal.pdf);
   }
   static const std::map<std::string, dst_CliCommand> commands = {
@@ -149,6 +151,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (parsed.maker && (command == "check" || command == "normalize"))
     return Usage(err, "--maker is an option of get, set, key, dump, sheets, cells and print only");
   if (parsed.fontSize) return Usage(err, "--font-size is an option of print only");
+  if (parsed.allRows) return Usage(err, "--all-rows is an option of print only");
   if (parsed.strict && command != "set" && command != "key")
     return Usage(err, "--strict is an option of set and key only");
   return it->second(parsed, out, err, exeDir);

@@ -1,5 +1,7 @@
 #include "cli/indCliPrint.h"
 
+#include <ctime>
+
 #include "cli/indCli.h"
 #include "cli/indCliSession.h"
 #include "cli/indCliSheets.h"
@@ -31,9 +33,14 @@ int indCliPrint::Run(const dst_CliArgs& a, std::ostream&, std::ostream& err, con
   const std::unique_ptr<cmcPrintDocument> document = pdf(a.output);
   indSheetRender render(main, session.Overlay(), session.Events(), session.Dispatch());
   const indSheetMaker maker = render.Maker(document->Measure());
-  const cmcPrintTexts texts = cmcPrintTexts::Read(session.Overlay(), session.Environ().ShownRevision());
-  cmcPrintRun run(*document, texts.SetupFor(document->Metrics(), document->Measure(), indPrintSheets::Of(maker),
-                                            a.fontSize ? a.fontSize : kDefaultFontSize));
+  const cmcPrintTexts texts = cmcPrintTexts::Read(session.Overlay(), session.Environ().ShownRevision(),
+                                                  indPrintSheets::IdentityOf(main, session.Dispatch(), std::time(nullptr)));
+  cmcSheetPrinter::Setup setup = texts.SetupFor(document->Metrics(), document->Measure(), indPrintSheets::Of(maker),
+                                                a.fontSize ? a.fontSize : kDefaultFontSize);
+  setup.allRows = a.allRows;
+  setup.leaveOutEmptySheets = a.positional.size() != 2;  // the whole tree
+  cmcPrintRun run(*document, std::move(setup));
+  run.Count(keys);
   for (const std::string& key : keys)
     if (!run.Sheet(key)) break;
   const bool delivered = run.Finish();

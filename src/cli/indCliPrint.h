@@ -1,5 +1,5 @@
 #pragma once
-// print FILE [SHEET] -o OUT.pdf [--maker] [--font-size N]: the pages the desktop
+// print FILE [SHEET] -o OUT.pdf [--maker] [--font-size N] [--all-rows]: the pages the desktop
 // program prints, every sheet of the tree in tree order or the one sheet given, with
 // the same headers and footers, written to a PDF file; so that a radio's programming
 // can be archived from a script on a machine without a printer. The PDF is written

@@ -20,6 +20,8 @@ dst_CliArgs indCliSession::ParseArgs(const std::vector<std::string>& args) {
                        ? std::stoi(size)
                        : 0;
       if (a.fontSize < 8 || a.fontSize > 12) a.bad = true;
+    } else if (args[i] == "--all-rows") {
+      a.allRows = true;
     } else if (args[i] == "--strict") {
       a.strict = true;
     } else if (!args[i].empty() && args[i][0] == '-' && args[i] != "-") {

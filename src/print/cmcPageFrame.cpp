@@ -35,6 +35,7 @@ cmcPageFrame cmcPageFrame::Lay(const cmcSheetRect& area, const Texts& texts, con
                                const cmcTextMeasure& measure) {
   cmcPageFrame frame;
   frame.font = font;
+  frame.area = area;
   const int a = measure.LineHeight(font);
   const int b = static_cast<int>(a * 0.1 + 1);
   // Right-aligned texts end one pixel inside the frame's right edge.
@@ -46,7 +47,10 @@ cmcPageFrame cmcPageFrame::Lay(const cmcSheetRect& area, const Texts& texts, con
   frame.program = rightAligned(texts.program, area.top);
   inner.top += a + b;
   frame.topBar = {area.left, inner.top, area.right, inner.top + b};
-  inner.top += 5 * b;
+  inner.top += 2 * b;
+  frame.identity = {texts.identity, area.left, inner.top};
+  frame.page = {"", area.right - 1, inner.top};
+  inner.top += a + 3 * b;
 
   frame.maker = rightAligned(texts.maker, area.bottom - 1 - a);
   inner.bottom -= a + b;
@@ -56,8 +60,14 @@ cmcPageFrame cmcPageFrame::Lay(const cmcSheetRect& area, const Texts& texts, con
   return frame;
 }
 
+void cmcPageFrame::Number(int number, int pages, std::string_view format, const cmcTextMeasure& measure) {
+  const std::string values[] = {std::to_string(number), std::to_string(pages)};
+  page.text = cmcFillPlaceholders(format, values);
+  page.x = area.right - 1 - measure.LineWidth(page.text, font);
+}
+
 void cmcPageFrame::Paint(cmcPrintCanvas& canvas) const {
-  for (const Line* line : {&title, &program, &maker})
+  for (const Line* line : {&title, &program, &identity, &page, &maker})
     if (!line->text.empty()) canvas.Text(line->text, font, line->x, line->y);
   canvas.Fill(topBar, kBlack);
   canvas.Fill(bottomBar, kBlack);

@@ -1,9 +1,10 @@
 #pragma once
 // The frame of a printed page: the printable area inside the margins, the header with
 // the sheet's title on the left and the program with its revision on the right over a
-// black bar, the footer with the maker's name on the right under another, and the
-// inner frame between them that the cells are printed in. Drawn on a printer page, a
-// PDF page and the preview alike.
+// black bar, under the bar the line that identifies the page (what was printed, when,
+// and "page n of m" on the right), the footer with the maker's name on the right under
+// another bar, and the inner frame between them that the cells are printed in. Drawn on
+// a printer page, a PDF page and the preview alike.
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,7 @@ class cmcPageFrame {
     std::string title;    // top left: the sheet's title
     std::string program;  // top right: the program's title and revision
     std::string maker;    // bottom right
+    std::string identity;  // under the header's bar on the left: the file, model, date
   };
   // One line of text; (x, y) is the top left of its line box.
   struct Line {
@@ -34,6 +36,9 @@ class cmcPageFrame {
   Line title;
   Line program;
   Line maker;
+  Line identity;
+  Line page;  // "page n of m", right-aligned on the identity's line (Number)
+  cmcSheetRect area;
   cmcSheetRect topBar;
   cmcSheetRect bottomBar;
   cmcSheetRect inner;  // what is left for the cells
@@ -45,10 +50,14 @@ class cmcPageFrame {
   // The frame's font: the sheet's face at the given points, no style, black.
   static cmcCellFont Font(const cmcCellFont& sheetFont, int points, const dst_PrintMetrics& page);
   // Lays the header and footer out in the printable area. a is the font's line height
-  // and b = trunc(a x 0.1 + 1) the bars' thickness: the header takes a, b, then the bar
-  // and 4 b below it; the footer mirrors it from the bottom up.
+  // and b = trunc(a x 0.1 + 1) the bars' thickness: the header takes a, b, then the
+  // bar, b, the identity's line (a) and 3 b below it; the footer takes a, b, the bar
+  // and 5 b from the bottom up.
   static cmcPageFrame Lay(const cmcSheetRect& area, const Texts& texts, const cmcCellFont& font,
                           const cmcTextMeasure& measure);
+  // The page's number of the document's pages, from the format ("%1" the page, "%2"
+  // the count), right-aligned on the identity's line.
+  void Number(int page, int pages, std::string_view format, const cmcTextMeasure& measure);
 
   // Draws the texts and the bars.
   void Paint(cmcPrintCanvas& canvas) const;

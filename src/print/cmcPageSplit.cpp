@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <numeric>
 
-#include "cell/cmcCellObj.h"
 #include "sheet/cmcSheetModel.h"
 
 std::vector<int> cmcPageSplit::Split(std::span<const int> sizes, int fixed, int room,
@@ -39,23 +38,16 @@ std::vector<int> cmcPageSplit::Split(std::span<const int> sizes, int fixed, int 
   return pages;
 }
 
-std::vector<int> cmcPageSplit::Columns(const cmcSheetModel& sheet, int width) {
+std::vector<int> cmcPageSplit::Columns(const cmcSheetModel& sheet, int width, const std::vector<bool>& mayStart) {
   const cmcSheetLayout& layout = sheet.Layout();
   std::vector<int> widths;
-  std::vector<bool> mayStart;
-  for (int k = 0; k < sheet.ColCount(); ++k) {
-    widths.push_back(layout.ColWidth(k));
-    bool joined = false;
-    for (int r = 0; r < layout.FixedRows(); ++r)
-      joined = joined || (sheet.Def().CellAt(k, r).layout & cmcCellObj::kJoined);
-    mayStart.push_back(!joined);
-  }
+  for (int k = 0; k < sheet.ColCount(); ++k) widths.push_back(layout.ColWidth(k));
   return Split(widths, layout.FixedCols(), width, mayStart);
 }
 
-std::vector<int> cmcPageSplit::Rows(const cmcSheetModel& sheet, int height) {
+std::vector<int> cmcPageSplit::Rows(const cmcSheetModel& sheet, int height, const std::vector<bool>& mayStart) {
   const cmcSheetLayout& layout = sheet.Layout();
   std::vector<int> heights;
   for (int r = 0; r < sheet.RowCount(); ++r) heights.push_back(layout.RowHeight(r));
-  return Split(heights, layout.FixedRows(), height);
+  return Split(heights, layout.FixedRows(), height, mayStart);
 }

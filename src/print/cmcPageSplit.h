@@ -2,8 +2,9 @@
 // Splits a sheet into pages of whole columns and whole rows: the fixed columns and rows
 // are on every page and take their room on each; the others are shared out in order,
 // as many as fit, at least one per page, and all that are left when they all fit. A
-// column with a joined cell among its fixed rows belongs to the column on its left and
-// does not start a page. The lists count the non-fixed columns (rows) of each page.
+// column or row that may not start a page (cmcPrintRows: a joined caption, a unit
+// column, the row under a heading) goes with the one before it. The lists count the
+// non-fixed columns (rows) of each page.
 #include <span>
 #include <vector>
 
@@ -17,6 +18,6 @@ class cmcPageSplit {
                                 const std::vector<bool>& mayStart = {});
 
   // The column pages of the sheet for a page width, and its row pages for a height.
-  static std::vector<int> Columns(const cmcSheetModel& sheet, int width);
-  static std::vector<int> Rows(const cmcSheetModel& sheet, int height);
+  static std::vector<int> Columns(const cmcSheetModel& sheet, int width, const std::vector<bool>& mayStart);
+  static std::vector<int> Rows(const cmcSheetModel& sheet, int height, const std::vector<bool>& mayStart);
 };

@@ -78,6 +78,17 @@ void cmcPreviewModel::Apply(KeyAction action) {
 
 int cmcPreviewModel::FontItem() const { return std::clamp(fontPoints_() - kMinPoints, 0, kFontItems - 1); }
 
+void cmcPreviewModel::SetAllRows(bool allRows, std::function<void(bool)> setAllRows) {
+  allRows_ = allRows;
+  setAllRows_ = std::move(setAllRows);
+}
+
+void cmcPreviewModel::ChooseSetting(int fontItem, bool allRows) {
+  allRows_ = allRows;
+  if (setAllRows_) setAllRows_(allRows);
+  ChooseFontItem(fontItem);
+}
+
 void cmcPreviewModel::ChooseFontItem(int item) {
   setFontPoints_(kMinPoints + std::clamp(item, 0, kFontItems - 1));
   const std::vector<dst_Preview> laidOut = layout_(Keys());

@@ -82,6 +82,15 @@ class cmcPreviewModel {
   // the size, lays every page out again and shows the first page).
   int FontItem() const;
   void ChooseFontItem(int item);
+  // The points item i stands for.
+  static int PointsOf(int item) { return kMinPoints + item; }
+  // The rows setting: whether the rows that hold no record print too, and how a choice
+  // is kept; none keeps nothing.
+  void SetAllRows(bool allRows, std::function<void(bool)> setAllRows);
+  bool AllRows() const { return allRows_; }
+  // The setting dialog's answer: the font item and the rows setting; the pages are
+  // laid out again and the first is shown.
+  void ChooseSetting(int fontItem, bool allRows);
   // The sheets of the pages, each once, in order.
   std::vector<std::string> Keys() const;
 
@@ -89,6 +98,8 @@ class cmcPreviewModel {
   std::function<int()> fontPoints_;
   std::function<void(int)> setFontPoints_;
   Layout layout_;
+  std::function<void(bool)> setAllRows_;
+  bool allRows_ = false;
   std::vector<dst_Preview> pages_;
   int current_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "print/cmcPrintJob.h"
 
 #include "overlay/cmcGTexBase.h"
+#include "overlay/cmcTextUtil.h"
 #include "print/cmcPreviewModel.h"
 #include "print/cmcPrintDocument.h"
 #include "runtime/cmcEvCodes.h"
@@ -41,39 +42,61 @@ std::vector<dst_Preview> cmcPrintJob::Layout(cmcSheetPrinter& printer, const std
   return pages;
 }
 
-void cmcPrintJob::Print(const std::vector<std::string>& keys, bool all) {
+cmcPrintTexts cmcPrintJob::Texts() const {
+  return cmcPrintTexts::Read(s_.overlay, s_.revision(), s_.identity ? s_.identity() : cmcPrintTexts::Identity{});
+}
+
+cmcSheetPrinter::Setup cmcPrintJob::SetupFor(const cmcPrintDocument& document, const cmcPrintTexts& texts,
+                                             bool all) const {
+  cmcSheetPrinter::Setup setup = texts.SetupFor(document.Metrics(), document.Measure(), s_.sheets, s_.fontPoints());
+  setup.allRows = s_.allRows && s_.allRows();
+  setup.leaveOutEmptySheets = all;
+  return setup;
+}
+
+void cmcPrintJob::Print(const std::vector<std::string>& keys, bool all, const PdfPlace& place) {
   if (Busy() || keys.empty()) return;
-  if (!s_.host.HasPrinter()) {
-    ShowError(s_.overlay.GetLine("GI_Sys_Printer_NoPrinter", 0));
-    return;
+  // Without a printer the preview lays the pages out on a PDF file's paper and exports.
+  const bool hasPrinter = s_.host.HasPrinter();
+  std::unique_ptr<cmcPrintDocument> document;
+  if (hasPrinter) {
+    const bool chosen = s_.host.SetupPrinter();
+    s_.events.Send(kEvMchWinRaise);
+    if (!chosen) return;
+    document = s_.host.OpenPrinter();
+  } else {
+    document = s_.host.OpenPdfPaper();
   }
-  const bool chosen = s_.host.SetupPrinter();
-  s_.events.Send(kEvMchWinRaise);
-  if (!chosen) return;
-  std::unique_ptr<cmcPrintDocument> document = s_.host.OpenPrinter();
   if (!document) return;
 
   s_.host.LockWindows(true);
-  const cmcPrintTexts texts = cmcPrintTexts::Read(s_.overlay, s_.revision());
-  cmcSheetPrinter printer(texts.SetupFor(document->Metrics(), document->Measure(), s_.sheets, s_.fontPoints()));
+  const cmcPrintTexts texts = Texts();
+  cmcSheetPrinter printer(SetupFor(*document, texts, all));
   cmcPreviewModel preview(
       s_.fontPoints,
       [&](int points) {
         s_.setFontPoints(points);
         printer.SetFontPoints(points);
       },
-      [&](const std::vector<std::string>& laid) { return Layout(printer, laid); });
-  int count = 0;
-  for (const std::string& key : keys) count += printer.Print(key);
-  preview.PreparePages(count);
-  for (const dst_Preview& page : Layout(printer, keys)) preview.AddPage(page);
+      [&](const std::vector<std::string>&) { return Layout(printer, keys); });
+  preview.SetAllRows(s_.allRows ? s_.allRows() : false, [&](bool allRows) {
+    if (s_.setAllRows) s_.setAllRows(allRows);
+    printer.SetAllRows(allRows);
+  });
+  const std::vector<dst_Preview> pages = Layout(printer, keys);
+  preview.PreparePages(static_cast<int>(pages.size()));
+  for (const dst_Preview& page : pages) preview.AddPage(page);
   previewing_ = true;
-  const bool print = s_.host.RunPreview(preview, printer, texts.title);
+  const Choice choice = s_.host.RunPreview(preview, printer, texts.title, hasPrinter);
   previewing_ = false;
-  if (!print) {
+  if (choice != Choice::kPrint || !hasPrinter) {
     document->Abort();
     document.reset();
     s_.host.LockWindows(false);
+    if (choice == Choice::kExportPdf) {
+      ExportPdf(keys, all, place);
+      return;
+    }
     s_.host.FocusMainWindow();
     return;
   }
@@ -86,10 +109,11 @@ void cmcPrintJob::ExportPdf(const std::vector<std::string>& keys, bool all, cons
   dialog.save = true;
   dialog.defaultExtension = s_.overlay.GetLine("GI_Sys_Dialog_FPdf", 0);
   dialog.filter = s_.overlay.GetLine("GI_Sys_Dialog_FPdf", 1);
-  dialog.folder = place.folder;
+  dialog.folder = lastFolder_.empty() ? place.folder : lastFolder_;
   dialog.fileName = place.fileName;
   const std::optional<std::string> path = s_.prompts.AskFilePath(dialog);
   if (!path) return;
+  pdfPath_ = *path;
   s_.host.LockWindows(true);
   Start(s_.host.OpenPdf(*path), keys, all, true);
 }
@@ -99,10 +123,9 @@ void cmcPrintJob::Start(std::unique_ptr<cmcPrintDocument> document, const std::v
   document_ = std::move(document);
   pdf_ = pdf;
   cancel_ = false;
-  const cmcPrintTexts texts = cmcPrintTexts::Read(s_.overlay, s_.revision());
-  run_ = std::make_unique<cmcPrintRun>(
-      *document_, texts.SetupFor(document_->Metrics(), document_->Measure(), s_.sheets, s_.fontPoints()),
-      [this] { return cancel_; });
+  run_ = std::make_unique<cmcPrintRun>(*document_, SetupFor(*document_, Texts(), all), [this] { return cancel_; });
+  // Every page is numbered of them all: the pages are counted first.
+  run_->Count(keys);
   const char* dialog = pdf ? "GI_Sys_Printer_PdfDialog" : "GI_Sys_Printer_PrintingDialog";
   s_.host.ShowPrintingDialog(s_.overlay.GetLine(dialog, 0), s_.overlay.GetLine(dialog, 1),
                              s_.overlay.GetLine(dialog, 2));
@@ -128,6 +151,7 @@ void cmcPrintJob::Finish() {
   task_.SetPeriod(-1);
   // A cancelled export leaves no file; a cancelled print still gets its pages so far.
   bool failed = false;
+  const bool written = run_->PagesPrinted() > 0;
   if (pdf_ && cancel_)
     document_->Abort();
   else
@@ -139,7 +163,14 @@ void cmcPrintJob::Finish() {
   next_ = 0;
   s_.host.ClosePrintingDialog();
   s_.host.LockWindows(false);
-  if (failed)
+  if (failed) {
     ShowError(s_.overlay.GetLine(pdf_ ? "GI_Sys_Printer_PdfFailed" : "GI_Sys_Printer_Failed", 0) + "\n" + failure);
+  } else if (pdf_ && !cancel_ && written) {
+    const size_t slash = pdfPath_.rfind('/');
+    lastFolder_ = slash == std::string::npos ? std::string() : pdfPath_.substr(0, slash);
+    const std::string path[] = {pdfPath_};
+    s_.prompts.Show(cmcPromptIcon::Information, s_.overlay.GetLine("GI_Sys_AppTitle", 0),
+                    cmcFillPlaceholders(s_.overlay.GetLine("GI_Sys_Printer_PdfWritten", 0), path));
+  }
   s_.host.FocusMainWindow();
 }

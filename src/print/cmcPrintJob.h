@@ -1,12 +1,15 @@
 #pragma once
 // The print commands: printing the current sheet or every sheet of the tree on the
 // system printer after the printer setup and the preview, and writing the same pages
-// to a PDF file. The current sheet is printed at once; a list of sheets one sheet per
-// tick of the 50 ms print task, so that the windows stay responsive and the printing
-// dialog's button can cancel (a cancel stops the sheet being printed and every later
-// one; a printer still gets the pages printed so far, a PDF is dropped). The main and
-// side windows are locked from the setup to the end. The platform's part (printer,
-// dialogs, preview window, PDF file) comes in through Host.
+// to a PDF file. Without a printer the preview still opens, on the paper a PDF file
+// gets, and exports. Every page is numbered of the document's pages. The current sheet
+// is printed at once; a list of sheets one sheet per tick of the 50 ms print task, so
+// that the windows stay responsive and the printing dialog's button can cancel (a
+// cancel stops the sheet being printed and every later one; a printer still gets the
+// pages printed so far, a PDF is dropped). A list leaves out the sheets with nothing to
+// print. The main and side windows are locked from the setup to the end. A finished
+// export says where it wrote. The platform's part (printer, dialogs, preview window,
+// PDF file) comes in through Host.
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +31,9 @@ class cmcPrintJob {
  public:
   static constexpr int kTaskPeriodMs = 50;
 
+  // How the preview was left.
+  enum class Choice { kClose, kPrint, kExportPdf };
+
   class Host {
    public:
     virtual ~Host() = default;
@@ -39,6 +45,8 @@ class cmcPrintJob {
     virtual std::unique_ptr<cmcPrintDocument> OpenPrinter() = 0;
     // A document written to a PDF file at the path (put in place when it ends).
     virtual std::unique_ptr<cmcPrintDocument> OpenPdf(const std::string& path) = 0;
+    // The paper a PDF file gets, to lay pages out and preview them on; never printed.
+    virtual std::unique_ptr<cmcPrintDocument> OpenPdfPaper() = 0;
     // Disables or enables the main window and the side windows together.
     virtual void LockWindows(bool locked) = 0;
     virtual void FocusMainWindow() = 0;
@@ -46,8 +54,10 @@ class cmcPrintJob {
     virtual void ShowPrintingDialog(const std::string& caption, const std::string& label,
                                     const std::string& button) = 0;
     virtual void ClosePrintingDialog() = 0;
-    // Runs the preview of the pages modally; true when its print button was used.
-    virtual bool RunPreview(cmcPreviewModel& preview, cmcSheetPrinter& printer, const std::string& caption) = 0;
+    // Runs the preview of the pages modally and tells which way it was left;
+    // hasPrinter: whether its Print button is offered (a printer is installed).
+    virtual Choice RunPreview(cmcPreviewModel& preview, cmcSheetPrinter& printer, const std::string& caption,
+                              bool hasPrinter) = 0;
   };
 
   struct Seams {
@@ -60,6 +70,10 @@ class cmcPrintJob {
     std::function<int()> fontPoints;         // "FontSize Printer"
     std::function<void(int)> setFontPoints;  // the preview's setting changes it
     std::function<std::string()> revision;   // the program's revision text
+    // What identifies the printout: the file, the model type, the serial number, now.
+    std::function<cmcPrintTexts::Identity()> identity = {};
+    std::function<bool()> allRows = {};  // print the rows that hold no record too
+    std::function<void(bool)> setAllRows = {};
   };
 
   // Where a PDF goes unless the user picks another place.
@@ -74,10 +88,12 @@ class cmcPrintJob {
   cmcPrintJob& operator=(const cmcPrintJob&) = delete;
 
   // The print command on the sheets' keys: the current sheet's (all false; none when
-  // no sheet is shown) or the tree's in tree order (all true).
-  void Print(const std::vector<std::string>& keys, bool all);
-  // The PDF export: asks for the file, then writes the sheets' pages to it as Print
-  // prints them, without setup or preview.
+  // no sheet is shown) or the tree's in tree order (all true); place: where the
+  // preview's export goes.
+  void Print(const std::vector<std::string>& keys, bool all, const PdfPlace& place = {});
+  // The PDF export: asks for the file (in the folder of the last export, else the
+  // place's), then writes the sheets' pages to it as Print prints them, without setup
+  // or preview, and says where it wrote.
   void ExportPdf(const std::vector<std::string>& keys, bool all, const PdfPlace& place);
   // The printing dialog's button.
   void Cancel() { cancel_ = true; }
@@ -92,6 +108,9 @@ class cmcPrintJob {
   void Finish();
   std::vector<dst_Preview> Layout(cmcSheetPrinter& printer, const std::vector<std::string>& keys);
   void ShowError(const std::string& text);
+  // The texts and the sheet printer's setup for the document, for one sheet or a list.
+  cmcPrintTexts Texts() const;
+  cmcSheetPrinter::Setup SetupFor(const cmcPrintDocument& document, const cmcPrintTexts& texts, bool all) const;
 
   Seams s_;
   cmcTask task_;
@@ -100,6 +119,8 @@ class cmcPrintJob {
   std::vector<std::string> list_;  // the print list
   size_t next_ = 0;                // its next sheet
   bool pdf_ = false;
+  std::string pdfPath_;      // the file being exported
+  std::string lastFolder_;  // where the last export went
   bool cancel_ = false;
   bool previewing_ = false;
 };

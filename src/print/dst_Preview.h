@@ -1,7 +1,8 @@
 #pragma once
 // One printed page as the preview keeps it, enough to lay it out again and draw it
 // on demand: the sheet, the frame, the columns and rows it shows, the font height its
-// sheet was built with (after any shrinking to fit) and what its cells covered.
+// sheet was built with (after any shrinking to fit), whether the page is turned and
+// what its cells covered.
 // Rectangles are in printer pixels; the preview scales them when it draws.
 #include <string>
 
@@ -16,5 +17,6 @@ struct dst_Preview {
   int colCount = 0;  // non-fixed columns and rows on the page
   int rowCount = 0;
   int fontHeight = 0;  // the sheet's font height on this page
+  bool landscape = false;  // the page is turned: the paper's width is its height
   bool operator==(const dst_Preview&) const = default;
 };

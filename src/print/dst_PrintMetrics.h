@@ -18,6 +18,8 @@ struct dst_PrintMetrics {
   // The printer's resolution in screen pixels, whole, at least 1.
   int PrintScale() const { return std::max(1, dpiY / kScreenDpi); }
   double ResolutionRatio() const { return static_cast<double>(dpiY) / kScreenDpi; }
+  // The same paper turned: landscape for a portrait page.
+  dst_PrintMetrics Turned() const { return {pageHeight, pageWidth, dpiY, dpiX}; }
   // A length on the page in screen pixels (integer division).
   int ToScreen(int value) const { return dpiY > 0 ? value * kScreenDpi / dpiY : value; }
 };

@@ -55,22 +55,25 @@ void cmcCellPaintPlan::Start(const cmcCellObj& cell, const cmcCellFont& cellFont
     ruleColour = light ? kScreenRule : kWhite;
   }
 
-  // Rules lie on the joined rectangle; each cell of a group shows its part of them.
+  // Rules lie on the joined rectangle; each cell of a group shows its part of them. A
+  // rule of one printer dot would all but vanish on paper: there it is a third of a
+  // screen pixel's width thick, inside the cell.
   const cmcSheetRect& r = joined;
+  const int t = place.printing ? std::max(1, place.printScale / 3) : 1;
   rules.clear();
-  if (cell.layout & cmcCellObj::kBottomRule) rules.push_back({r.left, r.bottom - 1, r.right - 1, r.bottom - 1});
-  if (cell.rule & cmcCellObj::kTopRule) rules.push_back({r.left, r.top, r.right - 1, r.top});
+  if (cell.layout & cmcCellObj::kBottomRule) rules.push_back({r.left, r.bottom - t, r.right - 1, r.bottom - 1});
+  if (cell.rule & cmcCellObj::kTopRule) rules.push_back({r.left, r.top, r.right - 1, r.top + t - 1});
   if (!place.nextJoined) {
     const int x = r.right - 1;
     switch (cell.RightRule()) {
       case 1:
-        rules.push_back({x, r.top, x, r.bottom - 1});
+        rules.push_back({x - t + 1, r.top, x, r.bottom - 1});
         break;
       case 2:
-        rules.push_back({x, r.bottom - r.Height() * 3 / 10, x, r.bottom - 1});
+        rules.push_back({x - t + 1, r.bottom - r.Height() * 3 / 10, x, r.bottom - 1});
         break;
       case 3:
-        rules.push_back({x, r.top + 1, x, r.bottom - 1});
+        rules.push_back({x - t + 1, r.top + 1, x, r.bottom - 1});
         break;
       default:
         break;
@@ -107,6 +110,27 @@ void cmcCellPaintPlan::LayText(const std::string& text, const cmcCellObj& cell, 
     textEnd = std::min(x + width, r.right);
     y += height;
   }
+}
+
+void cmcCellPaintPlan::LayHidden(const std::string& text, const cmcCellObj& cell, const Place& place,
+                                  const cmcTextMeasure& measure) {
+  std::vector<Line> shown = std::move(lines);
+  const int end = textEnd;
+  LayText(text, cell, place, measure);
+  hidden = std::move(lines);
+  lines = std::move(shown);
+  textEnd = end;
+}
+
+void cmcCellPaintPlan::InkForPaper() {
+  // Light greys, which show a setting that does not apply, fade on paper: they print
+  // in a grey that stays readable.
+  const auto light = [](uint32_t c) {
+    if (c == kClGrayText || c == kClBtnFace) return true;
+    if (c & 0xFF000000) return false;
+    return (c & 0xFF) >= kPaperGreyLevel && (c >> 8 & 0xFF) >= kPaperGreyLevel && (c >> 16 & 0xFF) >= kPaperGreyLevel;
+  };
+  if (background == kWhite && light(textColour)) textColour = kPaperGrey;
 }
 
 void cmcCellPaintPlan::PlaceMark(uint8_t answerState, uint8_t markPosition, const cmcCellObj& cell, const Place& place,

@@ -22,6 +22,9 @@ class cmcCellPaintPlan : public cmcCellCanvas {
   static constexpr uint32_t kClHighlightText = 0xFF00000E;
   static constexpr uint32_t kScreenRule = 0x808080;
   static constexpr uint32_t kPrintDark = 0x606060;
+  // Text lighter than this in every channel prints as kPaperGrey.
+  static constexpr uint32_t kPaperGreyLevel = 0x90;
+  static constexpr uint32_t kPaperGrey = 0x707070;
 
   enum class Mark : uint8_t { kNone, kWarning, kError };
 
@@ -76,6 +79,9 @@ class cmcCellPaintPlan : public cmcCellCanvas {
   cmcCellFont font;
   uint32_t textColour = 0;
   std::vector<Line> lines;
+  // The text under what the value layer drew (a name in the radio's characters), laid
+  // out as lines are, drawn invisibly on paper so that the page can be searched.
+  std::vector<Line> hidden;
   int textEnd = 0;  // where the drawing position ends after the text
   Mark mark = Mark::kNone;
   cmcSheetRect markRect;          // the mark's square (on screen the image's, printed G by G)
@@ -95,6 +101,10 @@ class cmcCellPaintPlan : public cmcCellCanvas {
   void Start(const cmcCellObj& cell, const cmcCellFont& cellFont, const Place& place, const View& view);
   // The text's lines laid out in the joined rectangle by the cell's alignment.
   void LayText(const std::string& text, const cmcCellObj& cell, const Place& place, const cmcTextMeasure& measure);
+  // The hidden lines for the text, laid out as LayText lays lines out.
+  void LayHidden(const std::string& text, const cmcCellObj& cell, const Place& place, const cmcTextMeasure& measure);
+  // After the value layer drew: a light grey text on white paper turns readable.
+  void InkForPaper();
   // The warning or error mark the value layer's answer asked for (its state bits and
   // mark position), when the view shows marks.
   void PlaceMark(uint8_t answerState, uint8_t markPosition, const cmcCellObj& cell, const Place& place,

@@ -222,6 +222,12 @@ void cmcSheetModel::RefreshRows() {
   view_.LayoutChanged();
 }
 
+void cmcSheetModel::HideRow(int row) {
+  if (row < 0 || row >= static_cast<int>(rowShown_.size())) return;
+  rowShown_[static_cast<size_t>(row)] = false;
+  layout_.SetRowHeight(row, 0);
+}
+
 bool cmcSheetModel::RowShown(int row) const {
   return row >= 0 && row < static_cast<int>(rowShown_.size()) && rowShown_[static_cast<size_t>(row)];
 }
@@ -320,6 +326,10 @@ cmcCellPaintPlan cmcSheetModel::PaintPlan(int col, int row, const cmcCellPaintPl
     markPosition = c.markPosition;
   }
   plan.LayText(text, cell, place, *options_.measure);
+  if (options_.printing) {
+    plan.InkForPaper();
+    if (!plan.polygons.empty() && text.empty()) plan.LayHidden(CellText(first, row), cell, place, *options_.measure);
+  }
   plan.PlaceMark(answerState, markPosition, cell, place, view);
   return plan;
 }

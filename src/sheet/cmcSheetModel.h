@@ -120,6 +120,8 @@ class cmcSheetModel : private cmcSheetCursor::Grid {
   void Build(const BuildOptions& options);
   // Asks the hooks again which rows are shown (rows that grow and shrink).
   void RefreshRows();
+  // Hides a row until the rows are refreshed: printing leaves rows out.
+  void HideRow(int row);
 
   const std::string& Ref() const { return ref_; }
   // Where the sheet's sections and popup menus are read.

@@ -88,6 +88,11 @@ const Item kClone[] = {
     Int("VerifyWrite", indSetting::VerifyWrite),
 };
 
+// What a printout shows; absent values keep their defaults.
+const Item kPrint[] = {
+    Int("AllRows", indSetting::PrintAllRows),
+};
+
 const Item kPassword[] = {
     Text("MakerReserveMode", indSetting::MakerReserveModeCode),
     Text("AdjustMode", indSetting::AdjustModeCode),
@@ -137,6 +142,7 @@ constexpr indSettingId kReset[] = {
     indSettingId::FontSizePercentage,
     indSettingId::ToolbarVisible,
     indSettingId::FontSizePrinter,
+    indSettingId::PrintAllRows,
     indSettingId::SplitterV,
     indSettingId::ModelType,
     indSettingId::Language,
@@ -165,6 +171,7 @@ constexpr const char* kSetupKey = "Setup";
 constexpr const char* kEditFormKey = "EditForm Position";
 constexpr const char* kPasswordKey = "Password";
 constexpr const char* kCloneKey = "Clone";
+constexpr const char* kPrintKey = "Print";
 
 std::string RecentName(int i) { return "Recent" + std::to_string(i); }
 
@@ -234,7 +241,8 @@ std::string indEnviron::StoredAs(indSettingId id) {
         std::pair{kWindowPositionKey, std::span<const Item>(kWindowPosition)},
         std::pair{kSetupKey, std::span<const Item>(&kModelType, 1)},
         std::pair{kSetupKey, std::span<const Item>(&kLanguage, 1)},
-        std::pair{kPasswordKey, std::span<const Item>(kPassword)}, std::pair{kCloneKey, std::span<const Item>(kClone)}})
+        std::pair{kPasswordKey, std::span<const Item>(kPassword)}, std::pair{kCloneKey, std::span<const Item>(kClone)},
+        std::pair{kPrintKey, std::span<const Item>(kPrint)}})
     if (name.empty()) name = find(subkey, items);
   return name;
 }
@@ -365,6 +373,9 @@ bool indEnviron::LoadUserSettings() {
   const std::string clone = SubKey(kCloneKey);
   for (const Item& item : kClone)
     if (read(clone, item)) ints_[Index(item.id)] = ints_[Index(item.id)] != 0 ? 1 : 0;
+  const std::string print = SubKey(kPrintKey);
+  for (const Item& item : kPrint)
+    if (read(print, item)) ints_[Index(item.id)] = ints_[Index(item.id)] != 0 ? 1 : 0;
 
   // An absent access code keeps its built-in default rather than resetting everything.
   const std::string password = SubKey(kPasswordKey);
@@ -444,7 +455,7 @@ bool indEnviron::WriteSettings() {
   for (const Item& item : kPassword)
     if (!store_.WriteText(kUser, password, item.name, EncodeCode(texts_[Index(item.id)]))) return false;
 
-  return writeAll(kCloneKey, kClone);
+  return writeAll(kCloneKey, kClone) && writeAll(kPrintKey, kPrint);
 }
 
 indEnviron::WindowRecord* indEnviron::GetWindowRecord(const std::string& name) {

@@ -25,6 +25,7 @@ enum class indSettingId : uint8_t {
   FontSizePercentage,
   ToolbarVisible,
   FontSizePrinter,
+  PrintAllRows,
   // "Window Position": the main window, the docks and the pane heights per layout.
   WinLeft,
   WinTop,
@@ -98,6 +99,8 @@ inline constexpr indSettingKey<int> UnlockFlag62{indSettingId::UnlockFlag62};
 inline constexpr indSettingKey<int> FontSizePercentage{indSettingId::FontSizePercentage};
 inline constexpr indSettingKey<int> ToolbarVisible{indSettingId::ToolbarVisible};
 inline constexpr indSettingKey<int> FontSizePrinter{indSettingId::FontSizePrinter};
+// Printing keeps the rows that hold no record (empty channel slots, the New row).
+inline constexpr indSettingKey<int> PrintAllRows{indSettingId::PrintAllRows};
 inline constexpr indSettingKey<int> WinLeft{indSettingId::WinLeft};
 inline constexpr indSettingKey<int> WinTop{indSettingId::WinTop};
 inline constexpr indSettingKey<int> WinWidth{indSettingId::WinWidth};

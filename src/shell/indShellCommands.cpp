@@ -116,14 +116,18 @@ void indShellCommands::Print(bool all, bool pdf) {
   } else if (!all && s_.sheets->Current()) {
     keys.push_back(s_.sheets->Current()->model->Ref());
   }
-  if (!pdf) {
-    hooks_.printing->Print(keys, all);
-    return;
-  }
-  // The PDF is named after the clone file, in the folder files are opened from.
+  // A PDF is named after the clone file, in the user's documents (the folder files are
+  // opened from when there is none).
   std::string name = s_.main.FileNamePart();
   if (const size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0) name.erase(dot);
-  hooks_.printing->ExportPdf(keys, all, {s_.main.WorkingFolder(), name + ".pdf"});
+  std::string folder = hooks_.documentsFolder ? hooks_.documentsFolder() : std::string();
+  if (folder.empty()) folder = s_.main.WorkingFolder();
+  const cmcPrintJob::PdfPlace place{folder, name + ".pdf"};
+  if (!pdf) {
+    hooks_.printing->Print(keys, all, place);
+    return;
+  }
+  hooks_.printing->ExportPdf(keys, all, place);
 }
 
 void indShellCommands::AddView() {

@@ -37,6 +37,7 @@ class indShellCommands {
     std::function<void(int kind)> portDialog = {};  // the COM port dialog of kind 0, 1 or 2
     std::function<void()> fontChanged = {};         // the font size changed
     cmcPrintJob* printing = nullptr;                // prints and exports the sheets
+    std::function<std::string()> documentsFolder = {};  // where exported files go first
     std::function<void()> languageDialog = {};      // open the language dialog
   };
 

@@ -110,6 +110,13 @@ TEST(SheetKinds, BankSheetTitleAndHeader) {
     EXPECT_EQ(header.text, c.header) << c.name;
     EXPECT_EQ(header.colour, c.colour) << c.name;
   }
+  // A bank without a name: no colon dangles after its number.
+  SheetKindRig rig("Banks");
+  rig.SetBanks({16, 4});
+  rig.SetBankName(1, "");
+  auto unnamed = rig.maker.Open(kBank1, rig.view);
+  EXPECT_EQ(unnamed.model->Title(), "Bank 2 ") << "a bank without a name";
+  EXPECT_EQ(BankOf(unnamed).HeaderLine("Bank").text.rfind("Bank 2  (", 0), 0u) << "its header line";
   EXPECT_EQ(indBankSheet::kSmarTrunkHeaderColour, 0x00FFFF00u) << "cyan: blue and green";
   EXPECT_EQ(indBankSheet::kHeaderColour, 0x0000FFFFu) << "yellow: green and red";
 }

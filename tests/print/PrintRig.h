@@ -5,6 +5,7 @@
 // in-memory overlay built as printing builds them. The overlay also holds the texts
 // printing reads; bound cells show "L<label>:<index>".
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -55,9 +56,10 @@ struct RecordingDocument : cmcPrintDocument {
   explicit RecordingDocument(dst_PrintMetrics metrics = {4960, 7016, 600, 600}) : metrics_(metrics) {}
   dst_PrintMetrics Metrics() const override { return metrics_; }
   const cmcTextMeasure& Measure() const override { return measure; }
-  bool NewPage() override {
+  bool NewPage(bool landscape) override {
     if (failStart) return false;
     pages.emplace_back();
+    turned.push_back(landscape);
     return true;
   }
   cmcPrintCanvas& Canvas() override { return pages.back(); }
@@ -70,6 +72,7 @@ struct RecordingDocument : cmcPrintDocument {
 
   FontMeasure measure;
   std::vector<RecordingCanvas> pages;
+  std::vector<bool> turned;  // each page's orientation: landscape
   bool ended = false;
   bool aborted = false;
   bool failStart = false;
@@ -109,7 +112,19 @@ struct PrintRig {
              "The printer did not take the pages.",
              "#GI_Sys_Dialog_FPdf",
              "pdf",
-             "PDF files (*.pdf)"};
+             "PDF files (*.pdf)",
+             "#GI_Sys_Printer_PageLine",
+             "%1 | %2%3 | %4",
+             " | serial %1",
+             "page %1 of %2",
+             "%Y-%m-%d",
+             "#GI_Sys_Printer_PdfWritten",
+             "Written: %1",
+             "#GI_AppInd_ModelName",
+             "LMR",
+             "PMR",
+             "PMR with QARN",
+             "dPMR446"};
     lines.insert(lines.end(), sheetLines.begin(), sheetLines.end());
     lines.push_back("#End_Of_Ovl");
     overlay.SetLines(lines);
@@ -125,10 +140,8 @@ struct PrintRig {
                                .view = view,
                                .hooks = hooks,
                                .answer =
-                                   [](cmcCellCapsule& c, bool act) {
-                                     if (!act)
-                                       c.outputText =
-                                           "L" + std::to_string(c.cell->label) + ":" + std::to_string(c.cell->index);
+                                   [this](cmcCellCapsule& c, bool act) {
+                                     if (!act) c.outputText = shows(*c.cell);
                                      return uint8_t{0};
                                    }},
           key, cmcSheetDef::Model{});
@@ -137,7 +150,7 @@ struct PrintRig {
     };
   }
 
-  // A sheet printer for a 600-dot A4 page with 10 mm margins.
+  // A sheet printer for a 600-dot A4 page with 10 mm margins, upright.
   cmcSheetPrinter::Setup Setup(int fontPoints = 10) {
     return {.sheets = Sheets(),
             .measure = &measure,
@@ -146,9 +159,15 @@ struct PrintRig {
             .fontPoints = fontPoints,
             .frameFontPoints = 8,
             .program = "Test Kit Rev. 1.0",
-            .maker = "Maker Inc."};
+            .maker = "Maker Inc.",
+            .identity = "S.qcl | LMR",
+            .turn = false};
   }
 
+  // What a bound cell shows: "L<label>:<index>" unless a test says otherwise.
+  std::function<std::string(const cmcCellObj&)> shows = [](const cmcCellObj& cell) {
+    return "L" + std::to_string(cell.label) + ":" + std::to_string(cell.index);
+  };
   std::vector<std::string> lines;
   cmcGTex overlay;
   RecordingSheetView view;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "print/PrintRig.h"
+#include "print/cmcPrintRows.h"
 #include "print/cmcPageSplit.h"
 
 namespace {
@@ -52,10 +53,11 @@ TEST(PageSplit, SheetColumnsJoinedInTheFixedRowsStayWithTheirLeft) {
   const int col = sheet->Layout().ColWidth(1);
   ASSERT_EQ(col, 3 * 41 + 48);
   const int fixed = sheet->Layout().ColWidth(0);
-  EXPECT_EQ(cmcPageSplit::Columns(*sheet, fixed + 2 * col), (std::vector<int>{3, 1}))
+  const cmcPrintRows::Plan plan = cmcPrintRows::Of(*sheet, false);
+  EXPECT_EQ(cmcPageSplit::Columns(*sheet, fixed + 2 * col, plan.colMayStart), (std::vector<int>{3, 1}))
       << "two fit, but column 3 is joined: the first page takes the whole group";
-  EXPECT_EQ(cmcPageSplit::Columns(*sheet, fixed + 4 * col), (std::vector<int>{4}));
-  EXPECT_EQ(cmcPageSplit::Rows(*sheet, 1), (std::vector<int>{1})) << "at least one row per page";
+  EXPECT_EQ(cmcPageSplit::Columns(*sheet, fixed + 4 * col, plan.colMayStart), (std::vector<int>{4}));
+  EXPECT_EQ(cmcPageSplit::Rows(*sheet, 1, plan.rowMayStart), (std::vector<int>{1})) << "at least one row per page";
 }
 
 }  // namespace

@@ -122,4 +122,19 @@ TEST(PreviewModel, FontSizeItemLaysThePagesOutAgain) {
   EXPECT_EQ(preview.model.FontItem(), 4);
 }
 
+TEST(PreviewModel, RowsSettingIsKeptAndLaysThePagesOutAgain) {
+  Preview preview(3);
+  bool kept = false;
+  preview.model.SetAllRows(false, [&](bool all) { kept = all; });
+  EXPECT_FALSE(preview.model.AllRows());
+  preview.pagesPerSheet = 5;
+  preview.model.ChooseSetting(1, true);
+  EXPECT_TRUE(kept) << "the choice is kept as a setting";
+  EXPECT_TRUE(preview.model.AllRows());
+  EXPECT_EQ(preview.points, 9) << "the font item of the same answer";
+  EXPECT_EQ(preview.model.PageCount(), 10) << "laid out again";
+  EXPECT_EQ(cmcPreviewModel::PointsOf(0), 8);
+  EXPECT_EQ(cmcPreviewModel::PointsOf(cmcPreviewModel::kFontItems - 1), 12);
+}
+
 }  // namespace

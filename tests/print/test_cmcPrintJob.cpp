@@ -1,7 +1,8 @@
-// The print commands with a scripted platform and the virtual clock: the no-printer
-// message, the setup and the preview that may be cancelled, the current sheet printed
-// at once and a list sheet by sheet on the 50 ms task, cancelling, and the PDF export
-// with its file dialog and its failures.
+// The print commands with a scripted platform and the virtual clock: the preview on a
+// PDF file's paper without a printer, the setup and the preview that may be cancelled,
+// the current sheet printed at once and a list sheet by sheet on the 50 ms task, every
+// page numbered of them all, cancelling, and the PDF export with its file dialog, the
+// folder it remembers, its message and its failures.
 #include <gtest/gtest.h>
 
 #include "print/PrintRig.h"
@@ -31,16 +32,19 @@ struct ScriptedHost : cmcPrintJob::Host {
   }
   std::unique_ptr<cmcPrintDocument> OpenPrinter() override { return Open("printer"); }
   std::unique_ptr<cmcPrintDocument> OpenPdf(const std::string& path) override { return Open("pdf " + path); }
+  std::unique_ptr<cmcPrintDocument> OpenPdfPaper() override { return Open("paper"); }
   void LockWindows(bool locked) override { log.push_back(locked ? "lock" : "unlock"); }
   void FocusMainWindow() override { log.push_back("focus"); }
   void ShowPrintingDialog(const std::string& caption, const std::string& label, const std::string& button) override {
     log.push_back("dialog " + caption + "|" + label + "|" + button);
   }
   void ClosePrintingDialog() override { log.push_back("close dialog"); }
-  bool RunPreview(cmcPreviewModel& preview, cmcSheetPrinter&, const std::string& caption) override {
-    log.push_back("preview " + caption + " " + std::to_string(preview.PageCount()));
+  cmcPrintJob::Choice RunPreview(cmcPreviewModel& preview, cmcSheetPrinter&, const std::string& caption,
+                                 bool withPrinter) override {
+    log.push_back("preview " + caption + " " + std::to_string(preview.PageCount()) +
+                  (withPrinter ? "" : " without printer"));
     if (duringPreview) duringPreview(preview);
-    return previewPrints;
+    return choice;
   }
   std::unique_ptr<cmcPrintDocument> Open(const std::string& what) {
     log.push_back("open " + what);
@@ -52,6 +56,7 @@ struct ScriptedHost : cmcPrintJob::Host {
   struct Document : RecordingDocument {
     explicit Document(ScriptedHost& host) : host_(host) {}
     ~Document() override {
+      if (host_.keep) host_.keep(*this);
       host_.pages = static_cast<int>(pages.size());
       host_.log.push_back(ended ? "ended " + std::to_string(pages.size()) : aborted ? "aborted" : "dropped");
     }
@@ -60,9 +65,10 @@ struct ScriptedHost : cmcPrintJob::Host {
 
   bool printer = true;
   bool setupOk = true;
-  bool previewPrints = true;
+  cmcPrintJob::Choice choice = cmcPrintJob::Choice::kPrint;
   bool failStart = false;
   int pages = -1;
+  std::function<void(const RecordingDocument&)> keep;  // sees a document's pages as it goes
   std::function<void(cmcPreviewModel&)> duringPreview;
   std::vector<std::string> log;
 };
@@ -85,7 +91,10 @@ struct JobRig {
              .sheets = rig.Sheets(),
              .fontPoints = [this] { return points; },
              .setFontPoints = [this](int p) { points = p; },
-             .revision = [] { return std::string("1.0"); }}) {
+             .revision = [] { return std::string("1.0"); },
+             .identity = [] { return cmcPrintTexts::Identity{"A.qcl", 1, "2024-03-0000042", 200 * 86400 + 43200}; },
+             .allRows = [this] { return allRows; },
+             .setAllRows = [this](bool all) { allRows = all; }}) {
     events.Listen<&JobRig::OnEvent>(this);
   }
   ~JobRig() { events.Unlisten<&JobRig::OnEvent>(this); }
@@ -99,20 +108,33 @@ struct JobRig {
   cmcScriptedPrompts prompts;
   ScriptedHost host;
   int points = 10;
+  bool allRows = false;
   cmcPrintJob job;
 };
 
 using Log = std::vector<std::string>;
 
-TEST(PrintJob, WithoutAPrinterOnlyTheMessage) {
-  JobRig j;
-  j.host.printer = false;
-  j.job.Print({"A"}, false);
-  ASSERT_EQ(j.prompts.asked.size(), 1u);
-  EXPECT_EQ(j.prompts.asked[0].icon, cmcPromptIcon::Error);
-  EXPECT_EQ(j.prompts.asked[0].caption, "Test Kit");
-  EXPECT_EQ(j.prompts.asked[0].text, "No printer is installed.");
-  EXPECT_TRUE(j.host.log.empty()) << "no setup, nothing locked";
+TEST(PrintJob, WithoutAPrinterThePreviewOpensOnPdfPaperAndExports) {
+  JobRig closed;
+  closed.host.printer = false;
+  closed.host.choice = cmcPrintJob::Choice::kClose;
+  closed.job.Print({"A"}, false);
+  EXPECT_TRUE(closed.prompts.asked.empty()) << "no message in the way of the preview";
+  EXPECT_EQ(closed.host.log,
+            (Log{"open paper", "lock", "preview Test Kit 1 without printer", "aborted", "unlock", "focus"}))
+      << "no printer setup";
+
+  JobRig exported;
+  exported.host.printer = false;
+  exported.host.choice = cmcPrintJob::Choice::kExportPdf;
+  exported.prompts.paths.push_back("/home/dealer/out.pdf");
+  exported.job.Print({"A"}, false, {"/home/dealer/Documents", "A.pdf"});
+  ASSERT_EQ(exported.prompts.dialogs.size(), 1u);
+  EXPECT_EQ(exported.prompts.dialogs[0].folder, "/home/dealer/Documents");
+  EXPECT_EQ(exported.host.log,
+            (Log{"open paper", "lock", "preview Test Kit 1 without printer", "aborted", "unlock", "lock",
+                 "open pdf /home/dealer/out.pdf", "dialog Export PDF|Writing the PDF file...|Cancel", "ended 1",
+                 "close dialog", "unlock", "focus"}));
 }
 
 TEST(PrintJob, CancelledSetupOrPreviewPrintsNothing) {
@@ -122,7 +144,7 @@ TEST(PrintJob, CancelledSetupOrPreviewPrintsNothing) {
   EXPECT_EQ(setup.host.log, (Log{"setup", "event 59"}));
 
   JobRig preview;
-  preview.host.previewPrints = false;
+  preview.host.choice = cmcPrintJob::Choice::kClose;
   preview.job.Print({"A", "B"}, true);
   EXPECT_EQ(preview.host.log,
             (Log{"setup", "event 59", "open printer", "lock", "preview Test Kit 2", "aborted", "unlock", "focus"}));
@@ -188,7 +210,40 @@ TEST(PrintJob, PdfExportAsksForTheFileAndWritesWithoutSetupOrPreview) {
   j.clock.Advance(2 * cmcPrintJob::kTaskPeriodMs);
   EXPECT_EQ(j.host.log, (Log{"lock", "open pdf /tmp/out.pdf", "dialog Export PDF|Writing the PDF file...|Cancel",
                              "ended 2", "close dialog", "unlock", "focus"}));
-  EXPECT_TRUE(j.prompts.asked.empty());
+  ASSERT_EQ(j.prompts.asked.size(), 1u) << "a finished export says where it wrote";
+  EXPECT_EQ(j.prompts.asked[0].icon, cmcPromptIcon::Information);
+  EXPECT_EQ(j.prompts.asked[0].text, "Written: /tmp/out.pdf");
+
+  // The next export starts in the folder of the last one.
+  j.prompts.paths.push_back("/tmp/again.pdf");
+  j.job.ExportPdf({"A"}, false, {"/home/dealer", "RX93LMR.pdf"});
+  ASSERT_EQ(j.prompts.dialogs.size(), 2u);
+  EXPECT_EQ(j.prompts.dialogs[1].folder, "/tmp");
+}
+
+TEST(PrintJob, EveryPageIsIdentifiedAndNumberedOfTheDocumentsPages) {
+  JobRig j;
+  const auto texts = [](const RecordingCanvas& page) {
+    std::vector<std::string> lines;
+    for (const std::string& call : page.calls)
+      if (call.rfind("text ", 0) == 0) lines.push_back(call.substr(call.find(' ', 5) + 1));
+    return lines;
+  };
+  std::vector<std::vector<std::string>> printed;
+  j.host.keep = [&](const RecordingDocument& document) {
+    for (const RecordingCanvas& page : document.pages) printed.push_back(texts(page));
+  };
+  j.job.Print({"A", "N", "B"}, true);
+  j.clock.Advance(3 * cmcPrintJob::kTaskPeriodMs);
+  ASSERT_EQ(printed.size(), 2u);
+  for (size_t p = 0; p < printed.size(); ++p) {
+    const std::vector<std::string>& lines = printed[p];
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "A.qcl | PMR | serial 2024-03-0000042 | 1970-07-20"),
+              lines.end())
+        << "page " << p + 1 << ": the file, the model type, the serial number and the date";
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "page " + std::to_string(p + 1) + " of 2"), lines.end())
+        << "page " << p + 1 << " of the document's two";
+  }
 }
 
 TEST(PrintJob, PdfExportCancelledOrFailedLeavesNoFile) {

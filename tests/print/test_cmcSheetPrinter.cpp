@@ -10,8 +10,9 @@
 namespace {
 
 // 10 mm margins on a 600-dot A4 page, 8-point frame font (a = 66, b = 7): the inner
-// frame runs from y 236 + 108 to 6780 - 108, 4488 pixels wide.
-constexpr cmcSheetRect kInner{236, 344, 4724, 6672};
+// frame runs from y 236 + 181 (the header, its bar and the identifying line) to
+// 6780 - 108, 4488 pixels wide.
+constexpr cmcSheetRect kInner{236, 417, 4724, 6672};
 
 // A sheet of a fixed column and row and the given columns, rows data rows (an even
 // number); every cell is fitted to its text, which in a data row is "a" repeated as
@@ -158,8 +159,13 @@ TEST(SheetPrinter, PageDrawnAgainFromItsRecordAsPrinted) {
   ASSERT_GT(printer.Print("S", &kept), 2);
   for (size_t p = 0; p < kept.pages.size(); ++p) {
     RecordingCanvas again;
-    printer.Render(kept.pages[p], again);
-    EXPECT_EQ(again.calls, kept.drawn[p].calls) << "page " << p;
+    printer.Render(kept.pages[p], static_cast<int>(p) + 1, static_cast<int>(kept.pages.size()), again);
+    std::vector<std::string> numbered = kept.drawn[p].calls;
+    const cmcPageFrame frame =
+        printer.Numbered(kept.frames[p], static_cast<int>(p) + 1, static_cast<int>(kept.pages.size()));
+    numbered.insert(numbered.begin() + 3, "text " + std::to_string(frame.page.x) + "," +
+                                              std::to_string(frame.page.y) + " " + frame.page.text);
+    EXPECT_EQ(again.calls, numbered) << "page " << p << ", numbered of them all";
   }
 }
 

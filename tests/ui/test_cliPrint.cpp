@@ -96,6 +96,38 @@ TEST_F(CliPrint, OneSheetAtAFontSize) {
   EXPECT_EQ(PdfText::Text(small, 1).find("Scan settings"), std::string::npos) << "only the sheet given";
 }
 
+TEST_F(CliPrint, EveryPageIsIdentifiedAndItsTextSearchableWithoutLigatures) {
+  // A channel name is drawn in the radio's display characters.
+  const std::string named = Out("named.qcl");
+  ASSERT_EQ(Run({"set", Image("RX93LMR.qcl"), "-o", named, "CT_Mch.CL_Mch_Text[0]=DISPATCH"}), 0) << err_.str();
+  const std::string pdf = Out("named.pdf");
+  ASSERT_EQ(Run({"print", named, "-o", pdf}), 0) << err_.str();
+  const std::string all = PdfText::Text(pdf);
+  EXPECT_NE(all.find("DISPATCH"), std::string::npos) << "the name is found in the PDF";
+  // U+FB00 to U+FB06, the Latin ligatures ff, fi, fl, ffi, ffl, long st and st.
+  for (const char last : {'\x80', '\x81', '\x82', '\x83', '\x84', '\x85', '\x86'})
+    EXPECT_EQ(all.find(std::string("\xEF\xAC") + last), std::string::npos) << "a ligature in the text";
+  EXPECT_NE(all.find("Off"), std::string::npos) << "Off reads back as letters";
+  const int pages = PdfText::Pages(pdf);
+  ASSERT_GT(pages, 1);
+  for (int page = 1; page <= pages; ++page) {
+    const std::string text = PdfText::Text(pdf, page);
+    EXPECT_NE(text.find("Page " + std::to_string(page) + " of " + std::to_string(pages)), std::string::npos)
+        << "page " << page;
+    EXPECT_NE(text.find("File: named.qcl"), std::string::npos) << "page " << page;
+    EXPECT_NE(text.find("Model type: LMR"), std::string::npos) << "page " << page;
+  }
+}
+
+TEST_F(CliPrint, AllRowsPrintsTheEmptyChannelSlotsAndTheNewRowToo) {
+  const std::string lean = Out("lean.pdf"), every = Out("every.pdf");
+  ASSERT_EQ(Run({"print", Image("RX93LMR.qcl"), kBank1, "-o", lean}), 0) << err_.str();
+  ASSERT_EQ(Run({"print", Image("RX93LMR.qcl"), kBank1, "-o", every, "--all-rows"}), 0) << err_.str();
+  EXPECT_EQ(PdfText::Text(lean).find("New"), std::string::npos) << "no New row by default";
+  EXPECT_NE(PdfText::Text(every).find("New"), std::string::npos) << "the New row with --all-rows";
+  EXPECT_EQ(Run({"dump", Image("RX93LMR.qcl"), "--all-rows"}), 64) << "an option of print only";
+}
+
 TEST_F(CliPrint, FailuresLeaveNothingBehind) {
   struct Case {
     const char* name;

@@ -83,10 +83,15 @@ std::string indBankSheet::SmarTrunkText() const {
   return Banks().BankFlag(bank_) ? overlay_.GetLine("GI_AppInd_MchSheet_Printer_SmarTrunk", 0) : std::string();
 }
 
+std::string indBankSheet::Named(const std::string& head) const {
+  // A bank without a name has no colon after its number.
+  const std::string name = Name();
+  return head + " " + std::to_string(bank_ + 1) + (name.empty() ? "" : ": " + name) + " " + SmarTrunkText();
+}
+
 std::string indBankSheet::Title(const std::string& styleTitle) {
   if (!BanksInUse()) return styleTitle;
-  return overlay_.GetLine("GI_AppInd_MchSheet_Printer_Head", 0) + " " + std::to_string(bank_ + 1) + ": " + Name() +
-         " " + SmarTrunkText();
+  return Named(overlay_.GetLine("GI_AppInd_MchSheet_Printer_Head", 0));
 }
 
 indBankSheet::Header indBankSheet::HeaderLine(const std::string& styleTitle) const {
@@ -94,8 +99,8 @@ indBankSheet::Header indBankSheet::HeaderLine(const std::string& styleTitle) con
   const datChBank banks = Banks();
   const int fit = banks.MostThatFit(CT_Mch, cmcImageMap::kChannelSlots - banks.TotalChannels());
   Header header;
-  header.text = styleTitle + " " + std::to_string(bank_ + 1) + ": " + Name() + " " + SmarTrunkText() + " (" +
-                std::to_string(fit) + " " + overlay_.GetLine("GI_AppInd_Sheet_Title_LeftCH", 0) + ")";
+  header.text =
+      Named(styleTitle) + " (" + std::to_string(fit) + " " + overlay_.GetLine("GI_AppInd_Sheet_Title_LeftCH", 0) + ")";
   header.colour = banks.BankFlag(bank_) ? kSmarTrunkHeaderColour : kHeaderColour;
   return header;
 }

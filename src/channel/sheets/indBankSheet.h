@@ -45,7 +45,7 @@ class indBankSheet : public indSheetKind {
   void BeforeCell(cmcCellObj& cell, int col, int row) override;
   bool RowShown(const cmcSheetDef& def, int row) override;
   // "<head> <bank from 1>: <name> <SmarTrunk text>" with banks in use (also the print
-  // head); the style's title otherwise.
+  // head; without a name no ": "); the style's title otherwise.
   std::string Title(const std::string& styleTitle) override;
   void CellSelected(const cmcCellObj& cell, int col, int row) override;
 
@@ -53,7 +53,7 @@ class indBankSheet : public indSheetKind {
   // Banks are in use: the tree's bank operation line is not "None".
   bool BanksInUse() const;
   // The line above the grid: "<style title> <bank from 1>: <name> <SmarTrunk text>
-  // (<channels that still fit> <text>)".
+  // (<channels that still fit> <text>)", named as the title is.
   Header HeaderLine(const std::string& styleTitle) const;
   // Called when the header is to be drawn again (event 29).
   void SetHeaderChanged(std::function<void()> changed) { headerChanged_ = std::move(changed); }
@@ -67,6 +67,9 @@ class indBankSheet : public indSheetKind {
   datChBank Banks() const;
   // The bank's name without trailing blanks and its SmarTrunk text.
   std::string Name() const;
+  // The head, the bank's number from 1, ": " and its name when it has one, a blank and
+  // its SmarTrunk text.
+  std::string Named(const std::string& head) const;
   std::string SmarTrunkText() const;
 
   cmcGTexBase& overlay_;

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "overlay/cmcGTexBase.h"
+#include "overlay/cmcTextUtil.h"
 #include "print/cmcSheetPrinter.h"
 #include "print/ui/cuiPreviewPage.h"
 #include "print/ui/cuiPreviewSetting.h"
@@ -24,6 +25,9 @@ namespace {
 
 // The lines of "GI_Sys_Printer_Preview".
 enum Line { kPrint, kSetting, kTop, kPrevious, kNext, kLast, kZoom, kSettingCaption, kFontSize };
+// The lines of "GI_Sys_Printer_PreviewMore".
+enum More { kExportPdf, kPoints, kAllRows, kNoPrinter };
+constexpr char kMore[] = "GI_Sys_Printer_PreviewMore";
 
 constexpr int kButtonWidth = 70;
 constexpr int kEditWidth = 30;
@@ -51,10 +55,17 @@ cuiPreview::cuiPreview(QWidget* owner, const QString& caption, const Seams& seam
   bar->setIconSize(QSize(16, 16));
   QToolButton* print = AddButton("PreviewPrint", Line(kPrint), -1, kButtonWidth);
   connect(print, &QToolButton::clicked, this, [this] {
-    print_ = true;
+    choice_ = cmcPrintJob::Choice::kPrint;
     accept();
   });
+  print->setEnabled(s_.printer);
   bar->addWidget(print);
+  QToolButton* pdf = AddButton("PreviewExportPdf", MoreLine(kExportPdf), -1);
+  connect(pdf, &QToolButton::clicked, this, [this] {
+    choice_ = cmcPrintJob::Choice::kExportPdf;
+    accept();
+  });
+  bar->addWidget(pdf);
   bar->addSeparator();
   QToolButton* setting = AddButton("PreviewSetting", Line(kSetting), -1, kButtonWidth);
   connect(setting, &QToolButton::clicked, this, &cuiPreview::OpenSetting);
@@ -104,18 +115,23 @@ cuiPreview::cuiPreview(QWidget* owner, const QString& caption, const Seams& seam
   status_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   status->addWidget(status_);
   auto* second = new QLabel(this);
+  second->setObjectName("PreviewNote");
   second->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  if (!s_.printer) second->setText(MoreLine(kNoPrinter));
   status->addWidget(second, 1);
   column->addWidget(status);
 
   setTabOrder(edit_, print);
-  setTabOrder(print, setting);
+  setTabOrder(print, pdf);
+  setTabOrder(pdf, setting);
   // Every key reaches the model before the control that has the focus.
   installEventFilter(this);
   for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 }
 
 QString cuiPreview::Line(int n) const { return cuiCellStyle::Text(s_.overlay.GetLine("GI_Sys_Printer_Preview", n)); }
+
+QString cuiPreview::MoreLine(int n) const { return cuiCellStyle::Text(s_.overlay.GetLine(kMore, n)); }
 
 QToolButton* cuiPreview::AddButton(const QString& name, const QString& hint, int icon, int width) {
   auto* button = new QToolButton(this);
@@ -142,7 +158,7 @@ void cuiPreview::SetZoomed(bool zoomed) {
 
 void cuiPreview::ShowPage() {
   cmcPreviewModel& m = s_.model;
-  page_->SetPage(m.Shown());
+  page_->SetPage(m.Shown(), m.Current() + 1, m.PageCount());
   const cmcPreviewModel::Buttons buttons = m.Navigation();
   top_->setEnabled(buttons.top);
   previous_->setEnabled(buttons.previous);
@@ -154,7 +170,7 @@ void cuiPreview::ShowPage() {
   status_->setText(cuiCellStyle::Text(m.StatusText()));
 }
 
-bool cuiPreview::Run() {
+cmcPrintJob::Choice cuiPreview::Run() {
   s_.model.Show(0);
   ShowPage();
   // Sized to the page and the space around it, within the work area with the title
@@ -173,18 +189,24 @@ bool cuiPreview::Run() {
   }
   edit_->setFocus();
   exec();
-  return print_;
+  return choice_;
 }
 
 void cuiPreview::OpenSetting() {
+  // The sizes as the points they stand for.
+  QStringList sizes;
+  for (int i = 0; i < cmcPreviewModel::kFontItems; ++i) {
+    const std::string points[] = {std::to_string(cmcPreviewModel::PointsOf(i))};
+    sizes << cuiCellStyle::Text(cmcFillPlaceholders(s_.overlay.GetLine(kMore, kPoints), points));
+  }
   cuiPreviewSetting setting(
       this,
       {Line(kSettingCaption), Line(kFontSize), cuiCellStyle::Text(s_.overlay.GetLine("GI_AppInd_Button_OkCancel", 0)),
        cuiCellStyle::Text(s_.overlay.GetLine("GI_AppInd_Button_OkCancel", 1)),
-       cuiCellStyle::Text(s_.overlay.GetLine("GI_AppInd_Opt_ComSel_SizeOfButtons", 0))},
-      cmcPreviewModel::kFontItems, s_.model.FontItem());
+       cuiCellStyle::Text(s_.overlay.GetLine("GI_AppInd_Opt_ComSel_SizeOfButtons", 0)), MoreLine(kAllRows)},
+      sizes, s_.model.FontItem(), s_.model.AllRows());
   if (setting.exec() != QDialog::Accepted) return;
-  s_.model.ChooseFontItem(setting.Item());
+  s_.model.ChooseSetting(setting.Item(), setting.AllRows());
   ShowPage();
 }
 

@@ -1,15 +1,18 @@
 #pragma once
 // The print preview window: the laid-out pages one at a time with the printer page's
-// proportions (cuiPreviewPage), a tool bar with Print, Setting, the first, previous,
-// next and last page buttons around the page edit and its " / n", and Zoom (actual
-// size); a status panel " page / n"; and the font size setting, which lays the pages
-// out again. It applies cmcPreviewModel and decides nothing: typed characters and keys
-// reach the model before any control. Run shows it modally and tells whether Print was
-// chosen; closing it otherwise prints nothing.
+// proportions (cuiPreviewPage), a tool bar with Print (offered only when a printer is
+// installed; the status bar says so otherwise), Export as PDF, Setting, the first,
+// previous, next and last page buttons around the page edit and its " / n", and Zoom
+// (actual size); a status panel " page / n"; and the setting of the font size and of
+// the rows printed, which lays the pages out again. It applies cmcPreviewModel and
+// decides nothing: typed characters and keys reach the model before any control. Run
+// shows it modally and tells whether Print or Export was chosen; closing it otherwise
+// prints nothing.
 #include <QDialog>
 #include <functional>
 
 #include "print/cmcPreviewModel.h"
+#include "print/cmcPrintJob.h"
 
 class QLabel;
 class QLineEdit;
@@ -27,6 +30,7 @@ class cuiPreview : public QDialog {
     cmcSheetPrinter& printer;
     cmcGTexBase& overlay;  // the texts
     std::function<QIcon(int)> icons = {};
+    bool printer = true;  // a printer is installed
   };
 
   // The tool bar's icons in the application's list.
@@ -41,8 +45,8 @@ class cuiPreview : public QDialog {
   cuiPreview(QWidget* owner, const QString& caption, const Seams& seams);
 
   // Shows the first page, centres the window on the work area and runs it modally;
-  // true when Print was used.
-  bool Run();
+  // tells whether Print or Export was used.
+  cmcPrintJob::Choice Run();
   // Shows the model's current page with its buttons, edit and status.
   void ShowPage();
   // Opens the font size setting.
@@ -58,9 +62,10 @@ class cuiPreview : public QDialog {
   void SetZoomed(bool zoomed);
   void Scroll(cmcPreviewModel::KeyAction action);
   QString Line(int n) const;
+  QString MoreLine(int n) const;
 
   Seams s_;
-  bool print_ = false;
+  cmcPrintJob::Choice choice_ = cmcPrintJob::Choice::kClose;
   QToolButton* top_ = nullptr;
   QToolButton* previous_ = nullptr;
   QToolButton* next_ = nullptr;

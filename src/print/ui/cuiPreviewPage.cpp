@@ -12,9 +12,12 @@ cuiPreviewPage::cuiPreviewPage(cmcSheetPrinter& printer, QWidget* parent) : QWid
   setAutoFillBackground(false);
 }
 
-void cuiPreviewPage::SetPage(const dst_Preview* page) {
+void cuiPreviewPage::SetPage(const dst_Preview* page, int number, int pages) {
   page_.reset();
   if (page) page_ = *page;
+  number_ = number;
+  pages_ = pages;
+  if (zoomed_) resize(PageSize());
   shown_ = QImage();
   update();
 }
@@ -27,7 +30,7 @@ void cuiPreviewPage::SetZoomed(bool zoomed) {
 }
 
 QSize cuiPreviewPage::PageSize() const {
-  const dst_PrintMetrics& page = printer_.Settings().page;
+  const dst_PrintMetrics page = printer_.PageOf(page_ && page_->landscape);
   return {std::max(page.ToScreen(page.pageWidth), 1), std::max(page.ToScreen(page.pageHeight), 1)};
 }
 
@@ -46,13 +49,13 @@ QImage cuiPreviewPage::Render(const QSize& size, qreal pixelRatio) const {
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
   if (page_) {
-    const dst_PrintMetrics& page = printer_.Settings().page;
+    const dst_PrintMetrics page = printer_.PageOf(page_->landscape);
     painter.save();
     painter.scale(static_cast<qreal>(size.width()) / page.pageWidth,
                   static_cast<qreal>(size.height()) / page.pageHeight);
     cuiPrintCanvas canvas(painter, measure_);
     canvas.SetTextAsOutlines(true);
-    printer_.Render(*page_, canvas);
+    printer_.Render(*page_, number_, pages_, canvas);
     painter.restore();
   }
   painter.setRenderHint(QPainter::Antialiasing, false);

@@ -20,11 +20,11 @@ class cuiPreviewPage : public QWidget {
 
   cuiPreviewPage(cmcSheetPrinter& printer, QWidget* parent = nullptr);
 
-  // The page to show; none shows an empty page.
-  void SetPage(const dst_Preview* page);
+  // The page to show as page number of pages; none shows an empty page.
+  void SetPage(const dst_Preview* page, int number = 1, int pages = 1);
   // Actual size, or fitted into the widget.
   void SetZoomed(bool zoomed);
-  // The printer's page in screen pixels.
+  // The printer's page in screen pixels, turned as the page shown is.
   QSize PageSize() const;
   // Where the page is drawn in the widget.
   QRect PageRect() const;
@@ -37,6 +37,8 @@ class cuiPreviewPage : public QWidget {
  private:
   cmcSheetPrinter& printer_;
   std::optional<dst_Preview> page_;
+  int number_ = 1;
+  int pages_ = 1;
   bool zoomed_ = false;
   QImage shown_;
   cuiQtMeasure measure_;

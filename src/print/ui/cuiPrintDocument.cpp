@@ -13,13 +13,36 @@ dst_PrintMetrics MetricsOf(const QPageLayout& layout, int dpi) {
   return {page.width(), page.height(), dpi, dpi};
 }
 
+// A writer that lays pages out at the PDF resolution on paper of the layout given.
+std::unique_ptr<QPdfWriter> LayoutWriter(QIODevice* device, const QPageLayout& paper) {
+  auto writer = std::make_unique<QPdfWriter>(device);
+  writer->setResolution(cuiPrintDocument::kPdfDpi);
+  writer->setPageLayout(QPageLayout(paper.pageSize(), paper.orientation(), QMarginsF(0, 0, 0, 0)));
+  writer->setCreator(QStringLiteral("rx93kit"));
+  return writer;
+}
+
 }  // namespace
 
-void cuiPrintDocument::Attach(QPagedPaintDevice& device, const dst_PrintMetrics& metrics) {
+void cuiPrintDocument::Attach(QPagedPaintDevice& device, const QPageLayout& paper) {
   device_ = &device;
-  metrics_ = metrics;
-  measure_ = std::make_unique<cuiQtMeasure>(&device);
+  upright_ = paper.orientation();
+  metrics_ = MetricsOf(paper, kPdfDpi);
+  const int dpi = device.logicalDpiY();
+  scale_ = dpi > 0 ? static_cast<double>(dpi) / kPdfDpi : 1.0;
+  // Measured as the PDF writer measures, on whatever device the pages go to.
+  if (!pdf_ && !layout_) {
+    nowhere_.setFileName(QStringLiteral("/dev/null"));
+    layout_ = LayoutWriter(&nowhere_, paper);
+  }
+  measure_ = std::make_unique<cuiQtMeasure>(pdf_ ? static_cast<QPaintDevice*>(pdf_.get()) : layout_.get());
   canvas_ = std::make_unique<cuiPrintCanvas>(painter_, *measure_);
+}
+
+void cuiPrintDocument::Orient(bool landscape) {
+  const QPageLayout::Orientation turned =
+      upright_ == QPageLayout::Portrait ? QPageLayout::Landscape : QPageLayout::Portrait;
+  device_->setPageOrientation(landscape ? turned : upright_);
 }
 
 cuiPrintDocument::~cuiPrintDocument() { Abort(); }
@@ -36,7 +59,7 @@ std::unique_ptr<cuiPrintDocument> cuiPrintDocument::ForPrinter(QPrinter& printer
   printer.setFullPage(true);
   std::unique_ptr<cuiPrintDocument> document(new cuiPrintDocument);
   document->printer_ = &printer;
-  document->Attach(printer, MetricsOf(printer.pageLayout(), printer.resolution()));
+  document->Attach(printer, printer.pageLayout());
   return document;
 }
 
@@ -47,21 +70,37 @@ std::unique_ptr<cuiPrintDocument> cuiPrintDocument::ForPdf(const std::string& pa
   // A file that cannot be made fails the first page, with the reason.
   if (!d.file_->Open() || !d.output_.open(d.file_->Descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
     d.failure_ = d.file_->Detail();
-  d.pdf_ = std::make_unique<QPdfWriter>(&d.output_);
-  d.pdf_->setResolution(kPdfDpi);
-  d.pdf_->setPageLayout(QPageLayout(paper, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-  d.pdf_->setCreator(QStringLiteral("rx93kit"));
-  d.Attach(*d.pdf_, MetricsOf(d.pdf_->pageLayout(), kPdfDpi));
+  d.pdf_ = LayoutWriter(&d.output_, QPageLayout(paper, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+  d.Attach(*d.pdf_, d.pdf_->pageLayout());
   return document;
 }
 
-bool cuiPrintDocument::NewPage() {
-  if (started_) return device_->newPage();
+std::unique_ptr<cuiPrintDocument> cuiPrintDocument::ForPaper(const QPageSize& paper) {
+  std::unique_ptr<cuiPrintDocument> document(new cuiPrintDocument);
+  cuiPrintDocument& d = *document;
+  d.nowhere_.setFileName(QStringLiteral("/dev/null"));
+  d.layout_ = LayoutWriter(&d.nowhere_, QPageLayout(paper, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+  d.Attach(*d.layout_, d.layout_->pageLayout());
+  // Never printed: a page asked for fails.
+  d.failure_ = "-";
+  return document;
+}
+
+bool cuiPrintDocument::NewPage(bool landscape) {
+  if (started_) {
+    Orient(landscape);
+    if (!device_->newPage()) return false;
+    painter_.resetTransform();
+    painter_.scale(scale_, scale_);
+    return true;
+  }
   if (!failure_.empty()) return false;
+  Orient(landscape);
   if (!painter_.begin(device_)) {
     failure_ = file_ ? file_->Path() : std::string();
     return false;
   }
+  painter_.scale(scale_, scale_);
   started_ = true;
   return true;
 }

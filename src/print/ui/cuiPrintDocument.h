@@ -1,10 +1,14 @@
 #pragma once
 // A printed document on Qt's paged devices: a job on the system printer (QPrinter) or
-// a PDF file (QPdfWriter, 600 dots per inch, real text in the system's fonts). Both
-// are painted from the paper's corner. A PDF is written beside its path and renamed
-// over it only when complete (cmcSafeFile), so a failure or a cancel leaves whatever
-// was at the path before; its failures name the path and the system's reason.
+// a PDF file (QPdfWriter, real text in the system's fonts). Both are laid out alike: at
+// 600 dots per inch, measured as the PDF writer measures, so that the printer and the
+// PDF of the same paper take the same pages; a printer of another resolution draws
+// them scaled. Both are painted from the paper's corner, each page upright or turned. A
+// PDF is written beside its path and renamed over it only when complete (cmcSafeFile),
+// so a failure or a cancel leaves whatever was at the path before; its failures name
+// the path and the system's reason.
 #include <QFile>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <memory>
@@ -27,6 +31,8 @@ class cuiPrintDocument : public cmcPrintDocument {
   static std::unique_ptr<cuiPrintDocument> ForPrinter(QPrinter& printer);
   // A PDF file at the path, on paper of the size given.
   static std::unique_ptr<cuiPrintDocument> ForPdf(const std::string& path, const QPageSize& paper = DefaultPaper());
+  // Pages laid out on the paper a PDF file gets, for the preview: nothing is written.
+  static std::unique_ptr<cuiPrintDocument> ForPaper(const QPageSize& paper = DefaultPaper());
   // The default printer's paper, or else the paper of the system's locale: Letter
   // where the US measurement system is used, A4 elsewhere.
   static QPageSize DefaultPaper();
@@ -34,7 +40,7 @@ class cuiPrintDocument : public cmcPrintDocument {
 
   dst_PrintMetrics Metrics() const override { return metrics_; }
   const cmcTextMeasure& Measure() const override { return *measure_; }
-  bool NewPage() override;
+  bool NewPage(bool landscape = false) override;
   cmcPrintCanvas& Canvas() override { return *canvas_; }
   bool End() override;
   void Abort() override;
@@ -42,10 +48,17 @@ class cuiPrintDocument : public cmcPrintDocument {
 
  private:
   cuiPrintDocument() = default;
-  // Draws on the device from now on, its pages of the metrics.
-  void Attach(QPagedPaintDevice& device, const dst_PrintMetrics& metrics);
+  // Draws on the device from now on, its pages of the paper.
+  void Attach(QPagedPaintDevice& device, const QPageLayout& paper);
+  // Turns the device's next page, or sets it upright.
+  void Orient(bool landscape);
 
   QPagedPaintDevice* device_ = nullptr;
+  QPageLayout::Orientation upright_ = QPageLayout::Portrait;
+  double scale_ = 1.0;  // the device's pixels per laid-out pixel
+  // The PDF writer pages are laid out with; written to nothing for a printer.
+  QFile nowhere_;
+  std::unique_ptr<QPdfWriter> layout_;
   QPrinter* printer_ = nullptr;  // for the printer
   // For a PDF: the file written beside the path, Qt's view of it and the writer on it.
   std::unique_ptr<cmcSafeFile> file_;

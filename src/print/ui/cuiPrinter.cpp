@@ -35,6 +35,8 @@ std::unique_ptr<cmcPrintDocument> cuiPrinter::OpenPdf(const std::string& path) {
   return cuiPrintDocument::ForPdf(path);
 }
 
+std::unique_ptr<cmcPrintDocument> cuiPrinter::OpenPdfPaper() { return cuiPrintDocument::ForPaper(); }
+
 void cuiPrinter::LockWindows(bool locked) {
   if (s_.lockWindows) s_.lockWindows(locked);
 }
@@ -60,7 +62,8 @@ void cuiPrinter::ClosePrintingDialog() {
   delete dialog_;
 }
 
-bool cuiPrinter::RunPreview(cmcPreviewModel& preview, cmcSheetPrinter& printer, const std::string& caption) {
-  cuiPreview window(&s_.owner, cuiCellStyle::Text(caption), {preview, printer, s_.overlay, s_.icons});
+cmcPrintJob::Choice cuiPrinter::RunPreview(cmcPreviewModel& preview, cmcSheetPrinter& printer,
+                                           const std::string& caption, bool hasPrinter) {
+  cuiPreview window(&s_.owner, cuiCellStyle::Text(caption), {preview, printer, s_.overlay, s_.icons, hasPrinter});
   return window.Run();
 }

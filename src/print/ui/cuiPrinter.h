@@ -51,11 +51,13 @@ class cuiPrinter : public QObject, public cmcPrintJob::Host {
   bool SetupPrinter() override;
   std::unique_ptr<cmcPrintDocument> OpenPrinter() override;
   std::unique_ptr<cmcPrintDocument> OpenPdf(const std::string& path) override;
+  std::unique_ptr<cmcPrintDocument> OpenPdfPaper() override;
   void LockWindows(bool locked) override;
   void FocusMainWindow() override;
   void ShowPrintingDialog(const std::string& caption, const std::string& label, const std::string& button) override;
   void ClosePrintingDialog() override;
-  bool RunPreview(cmcPreviewModel& preview, cmcSheetPrinter& printer, const std::string& caption) override;
+  cmcPrintJob::Choice RunPreview(cmcPreviewModel& preview, cmcSheetPrinter& printer, const std::string& caption,
+                                 bool printer) override;
 
  private:
   Seams s_;

@@ -46,6 +46,16 @@ void cuiCellPainter::Paint(const cmcCellPaintPlan& plan) {
     for (const cmcCellPaintPlan::Line& line : plan.lines)
       if (!line.text.empty()) DrawText(QPointF(line.x, line.y + ascent), font, cuiCellStyle::Text(line.text));
   }
+  // The text under a drawn name: real text in a PDF, found and copied by a reader but
+  // never seen. A page drawn as outlines shows only what is seen.
+  if (!plan.hidden.empty() && !outlines_) {
+    const QFont font = cuiCellStyle::Font(plan.font);
+    p.setFont(font);
+    p.setPen(QColor(0, 0, 0, 0));
+    const double ascent = measure_.Ascent(plan.font);
+    for (const cmcCellPaintPlan::Line& line : plan.hidden)
+      if (!line.text.empty()) p.drawText(QPointF(line.x, line.y + ascent), cuiCellStyle::Text(line.text));
+  }
   PaintMark(plan);
   p.restore();
 }

@@ -105,6 +105,8 @@ QFont cuiCellStyle::Convert(const cmcCellFont& font) {
   const double systemPixels = QFontInfo(SystemFont()).pixelSize();
   const double scale = systemPixels > 0 ? systemPixels / kDefaultPixels : 1.0;
   f.setPixelSize(std::max(1, static_cast<int>(std::lround(height * scale))));
+  // No ligatures: a printed "Off" must read back as the letters O, f and f.
+  f.setStyleStrategy(QFont::PreferNoShaping);
   f.setBold(font.style & cmcCellFont::kBold);
   f.setItalic(font.style & cmcCellFont::kItalic);
   f.setUnderline(font.style & cmcCellFont::kUnderline);

@@ -7,10 +7,12 @@
 #include <QMimeData>
 #include <QProxyStyle>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <ctime>
 
 #include "adjust/ui/cuiAdWin.h"
 #include "cell/cmcCellCapsule.h"
@@ -135,6 +137,11 @@ void cuiMainWindow::BuildUi() {
   menus_->Commands().SetHooks({.exit = [this] { close(); },
                                .portDialog = [this](int kind) { clone_->ShowComPortDialog(kind); },
                                .printing = printJob_.get(),
+                               .documentsFolder =
+                                   [] {
+                                     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                                         .toStdString();
+                                   },
                                .languageDialog =
                                    [this] {
                                      cuiLanguageDialog::Open(*this, s_.program,
@@ -235,7 +242,13 @@ void cuiMainWindow::MakePrinting() {
                          .sheets = indPrintSheets::Of(program.Maker()),
                          .fontPoints = [&environ] { return environ.Get(indSetting::FontSizePrinter); },
                          .setFontPoints = [&environ](int points) { environ.Set(indSetting::FontSizePrinter, points); },
-                         .revision = [&environ] { return environ.ShownRevision(); }});
+                         .revision = [&environ] { return environ.ShownRevision(); },
+                         .identity =
+                             [&program] {
+                               return indPrintSheets::IdentityOf(program.Main(), program.Dispatch(), std::time(nullptr));
+                             },
+                         .allRows = [&environ] { return environ.Get(indSetting::PrintAllRows) != 0; },
+                         .setAllRows = [&environ](bool all) { environ.Set(indSetting::PrintAllRows, all ? 1 : 0); }});
   printer_->SetJob(printJob_.get());
 }
 
