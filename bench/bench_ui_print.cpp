@@ -1,6 +1,8 @@
 // Printing every sheet of the tree to a PDF file, offscreen, for each model type on its
-// initial image: each sheet built at 600 dots per inch with the print font, laid out in
-// pages and drawn with the cell painter into the PDF (goal: at most 2 s per tree). The
+// initial image: the pages counted first (every page says "page n of m"), then each
+// sheet built at 600 dots per inch with the print font, its empty rows left out, laid
+// out in pages upright or turned and drawn with the cell painter into the PDF (goal: at
+// most 1 s per tree). The
 // counters give the pages, the pages per second and the ratio of that time to the time
 // the screen takes to build and paint the same sheets whole, both in wall time.
 #include <benchmark/benchmark.h>
@@ -45,7 +47,11 @@ struct Tree {
     const auto document = cuiPrintDocument::ForPdf(path, QPageSize(QPageSize::A4));
     const indSheetMaker maker = render->Maker(document->Measure());
     const cmcPrintTexts texts = cmcPrintTexts::Read(session.Overlay(), "1.0");
-    cmcPrintRun run(*document, texts.SetupFor(document->Metrics(), document->Measure(), indPrintSheets::Of(maker), 10));
+    cmcSheetPrinter::Setup setup =
+        texts.SetupFor(document->Metrics(), document->Measure(), indPrintSheets::Of(maker), 10);
+    setup.leaveOutEmptySheets = true;
+    cmcPrintRun run(*document, std::move(setup));
+    run.Count(keys);
     for (const std::string& key : keys) run.Sheet(key);
     run.Finish();
     return run.PagesPrinted();

@@ -54,13 +54,13 @@ TEST(PageFrame, HeaderAndFooterAsLaidOut) {
   EXPECT_EQ(f.title, (cmcPageFrame::Line{"Bank", 100, 100})) << "top left";
   EXPECT_EQ(f.program, (cmcPageFrame::Line{"Kit Rev. 1", 1100 - 1 - 10 * 20, 100})) << "one pixel inside the right";
   EXPECT_EQ(f.topBar, (cmcSheetRect{100, 145, 1100, 150})) << "a bar of b below a + b";
-  EXPECT_EQ(f.identity, (cmcPageFrame::Line{"A.qcl | LMR", 100, 160})) << "b below the bar, on the left";
+  EXPECT_EQ(f.identity, (cmcPageFrame::Line{"A.qcl | LMR", 100, 155})) << "b below the bar, on the left";
   EXPECT_EQ(f.maker, (cmcPageFrame::Line{"Maker", 1100 - 1 - 5 * 20, 2100 - 1 - 40})) << "one pixel above the bottom";
   EXPECT_EQ(f.bottomBar, (cmcSheetRect{100, 2050, 1100, 2055})) << "ending a + b above the bottom";
-  EXPECT_EQ(f.inner, (cmcSheetRect{100, 215, 1100, 2030}))
+  EXPECT_EQ(f.inner, (cmcSheetRect{100, 210, 1100, 2030}))
       << "3 b below the identifying line, 5 b above the bottom bar";
   f.Number(3, 12, "page %1 of %2", measure);
-  EXPECT_EQ(f.page, (cmcPageFrame::Line{"page 3 of 12", 1100 - 1 - 12 * 20, 160}))
+  EXPECT_EQ(f.page, (cmcPageFrame::Line{"page 3 of 12", 1100 - 1 - 12 * 20, 155}))
       << "right-aligned on the identifying line";
 }
 
@@ -81,7 +81,7 @@ TEST(PageFrame, PaintsTheTextsAndBothBars) {
   cmcCellFont font;
   font.height = -40;
   RecordingCanvas canvas;
-  cmcPageFrame::Lay({100, 100, 1100, 2100}, {"Bank", "Kit", ""}, font, measure).Paint(canvas);
+  cmcPageFrame::Lay({100, 100, 1100, 2100}, {"Bank", "Kit", "", ""}, font, measure).Paint(canvas);
   const std::vector<std::string> calls = {"text 100,100 Bank", "text 1039,100 Kit", "fill 100,145,1100,150",
                                           "fill 100,2050,1100,2055"};
   EXPECT_EQ(canvas.calls, calls) << "an empty text is not drawn";
@@ -90,8 +90,8 @@ TEST(PageFrame, PaintsTheTextsAndBothBars) {
   cmcPageFrame frame = cmcPageFrame::Lay({100, 100, 1100, 2100}, {"Bank", "Kit", "", "A.qcl"}, font, measure);
   frame.Number(1, 2, "%1/%2", measure);
   frame.Paint(numbered);
-  EXPECT_NE(std::find(numbered.calls.begin(), numbered.calls.end(), "text 100,160 A.qcl"), numbered.calls.end());
-  EXPECT_NE(std::find(numbered.calls.begin(), numbered.calls.end(), "text 1039,160 1/2"), numbered.calls.end());
+  EXPECT_NE(std::find(numbered.calls.begin(), numbered.calls.end(), "text 100,155 A.qcl"), numbered.calls.end());
+  EXPECT_NE(std::find(numbered.calls.begin(), numbered.calls.end(), "text 1039,155 1/2"), numbered.calls.end());
 }
 
 }  // namespace

@@ -10,9 +10,9 @@
 namespace {
 
 // 10 mm margins on a 600-dot A4 page, 8-point frame font (a = 66, b = 7): the inner
-// frame runs from y 236 + 181 (the header, its bar and the identifying line) to
+// frame runs from y 236 + 174 (the header, its bar and the identifying line) to
 // 6780 - 108, 4488 pixels wide.
-constexpr cmcSheetRect kInner{236, 417, 4724, 6672};
+constexpr cmcSheetRect kInner{236, 410, 4724, 6672};
 
 // A sheet of a fixed column and row and the given columns, rows data rows (an even
 // number); every cell is fitted to its text, which in a data row is "a" repeated as

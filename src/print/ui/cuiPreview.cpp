@@ -58,7 +58,7 @@ cuiPreview::cuiPreview(QWidget* owner, const QString& caption, const Seams& seam
     choice_ = cmcPrintJob::Choice::kPrint;
     accept();
   });
-  print->setEnabled(s_.printer);
+  print->setEnabled(s_.hasPrinter);
   bar->addWidget(print);
   QToolButton* pdf = AddButton("PreviewExportPdf", MoreLine(kExportPdf), -1);
   connect(pdf, &QToolButton::clicked, this, [this] {
@@ -117,7 +117,7 @@ cuiPreview::cuiPreview(QWidget* owner, const QString& caption, const Seams& seam
   auto* second = new QLabel(this);
   second->setObjectName("PreviewNote");
   second->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  if (!s_.printer) second->setText(MoreLine(kNoPrinter));
+  if (!s_.hasPrinter) second->setText(MoreLine(kNoPrinter));
   status->addWidget(second, 1);
   column->addWidget(status);
 

@@ -30,7 +30,7 @@ class cuiPreview : public QDialog {
     cmcSheetPrinter& printer;
     cmcGTexBase& overlay;  // the texts
     std::function<QIcon(int)> icons = {};
-    bool printer = true;  // a printer is installed
+    bool hasPrinter = true;  // a printer is installed
   };
 
   // The tool bar's icons in the application's list.

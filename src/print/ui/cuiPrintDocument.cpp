@@ -81,12 +81,13 @@ std::unique_ptr<cuiPrintDocument> cuiPrintDocument::ForPaper(const QPageSize& pa
   d.nowhere_.setFileName(QStringLiteral("/dev/null"));
   d.layout_ = LayoutWriter(&d.nowhere_, QPageLayout(paper, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
   d.Attach(*d.layout_, d.layout_->pageLayout());
-  // Never printed: a page asked for fails.
-  d.failure_ = "-";
+  d.layoutOnly_ = true;
   return document;
 }
 
 bool cuiPrintDocument::NewPage(bool landscape) {
+  // Paper to lay pages out on is never printed.
+  if (layoutOnly_) return false;
   if (started_) {
     Orient(landscape);
     if (!device_->newPage()) return false;

@@ -69,5 +69,6 @@ class cuiPrintDocument : public cmcPrintDocument {
   std::unique_ptr<cuiQtMeasure> measure_;
   std::unique_ptr<cuiPrintCanvas> canvas_;
   bool started_ = false;
+  bool layoutOnly_ = false;  // paper for the preview: no page is printed
   std::string failure_;
 };

@@ -57,7 +57,7 @@ class cuiPrinter : public QObject, public cmcPrintJob::Host {
   void ShowPrintingDialog(const std::string& caption, const std::string& label, const std::string& button) override;
   void ClosePrintingDialog() override;
   cmcPrintJob::Choice RunPreview(cmcPreviewModel& preview, cmcSheetPrinter& printer, const std::string& caption,
-                                 bool printer) override;
+                                 bool hasPrinter) override;
 
  private:
   Seams s_;
