@@ -1,7 +1,8 @@
 // The screenshots of printing in docs/screenshots/, at 1x and 2x (ctest -L
-// screenshots): the print preview of the LMR bank sheet over the main window, and two
-// printed pages (the first page of bank 1 and of the common settings) as the PDF file
-// of rx93kit-cli print shows them, rendered by poppler at 96 and 192 dots per inch.
+// screenshots): the print preview of the LMR bank sheet over the main window, and three
+// printed pages (the first page of bank 1, of the common settings and of the MDC
+// systems, which is turned) as the PDF file of rx93kit-cli print shows them, rendered
+// by poppler at 96 and 192 dots per inch.
 #include <gtest/gtest.h>
 
 #include <QPrinter>
@@ -72,7 +73,7 @@ TEST(Screenshots, PrintedPages) {
   const struct {
     const char* title;
     const char* name;
-  } pages[] = {{"Bank 1:", "printed-bank"}, {"Common settings", "printed-common"}};
+  } pages[] = {{"Bank 1", "printed-bank"}, {"Common settings", "printed-common"}, {"MDC systems", "printed-turned"}};
   for (const auto& page : pages) {
     const int n = firstPageOf(page.title);
     ASSERT_GT(n, 0) << page.title;
