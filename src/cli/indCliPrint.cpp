@@ -33,8 +33,9 @@ int indCliPrint::Run(const dst_CliArgs& a, std::ostream&, std::ostream& err, con
   const std::unique_ptr<cmcPrintDocument> document = pdf(a.output);
   indSheetRender render(main, session.Overlay(), session.Events(), session.Dispatch());
   const indSheetMaker maker = render.Maker(document->Measure());
-  const cmcPrintTexts texts = cmcPrintTexts::Read(session.Overlay(), session.Environ().ShownRevision(),
-                                                  indPrintSheets::IdentityOf(main, session.Dispatch(), std::time(nullptr)));
+  const cmcPrintTexts texts =
+      cmcPrintTexts::Read(session.Overlay(), session.Environ().ShownRevision(),
+                          indPrintSheets::IdentityOf(main, session.Dispatch(), std::time(nullptr)));
   cmcSheetPrinter::Setup setup = texts.SetupFor(document->Metrics(), document->Measure(), indPrintSheets::Of(maker),
                                                 a.fontSize ? a.fontSize : kDefaultFontSize);
   setup.allRows = a.allRows;

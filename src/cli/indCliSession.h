@@ -14,11 +14,11 @@
 struct dst_CliArgs {
   std::vector<std::string> positional;
   std::string output;
-  bool maker = false;   // maker reserve mode on before the file is opened
-  int fontSize = 0;     // "--font-size N" (print): 8 to 12; 0 when not given
+  bool maker = false;    // maker reserve mode on before the file is opened
+  int fontSize = 0;      // "--font-size N" (print): 8 to 12; 0 when not given
   bool allRows = false;  // "--all-rows" (print): the rows that hold no record print too
-  bool strict = false;  // a typed number outside its setting's range is refused, not pulled in
-  bool bad = false;     // an unknown option or a second or missing "-o" value
+  bool strict = false;   // a typed number outside its setting's range is refused, not pulled in
+  bool bad = false;      // an unknown option or a second or missing "-o" value
 };
 
 class indCliSession {

@@ -19,9 +19,9 @@ class cmcPageFrame {
  public:
   // The three texts of the frame.
   struct Texts {
-    std::string title;    // top left: the sheet's title
-    std::string program;  // top right: the program's title and revision
-    std::string maker;    // bottom right
+    std::string title;     // top left: the sheet's title
+    std::string program;   // top right: the program's title and revision
+    std::string maker;     // bottom right
     std::string identity;  // under the header's bar on the left: the file, model, date
   };
   // One line of text; (x, y) is the top left of its line box.

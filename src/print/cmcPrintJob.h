@@ -119,7 +119,7 @@ class cmcPrintJob {
   std::vector<std::string> list_;  // the print list
   size_t next_ = 0;                // its next sheet
   bool pdf_ = false;
-  std::string pdfPath_;      // the file being exported
+  std::string pdfPath_;     // the file being exported
   std::string lastFolder_;  // where the last export went
   bool cancel_ = false;
   bool previewing_ = false;

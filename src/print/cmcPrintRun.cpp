@@ -24,8 +24,7 @@ void cmcPrintRun::Page(cmcSheetModel& sheet, const dst_Preview& page, const cmcP
     return;
   }
   ++pages_;
-  cmcSheetPrinter::Paint(sheet, page, printer_.Numbered(frame, pages_, std::max(total_, pages_)),
-                         document_.Canvas());
+  cmcSheetPrinter::Paint(sheet, page, printer_.Numbered(frame, pages_, std::max(total_, pages_)), document_.Canvas());
 }
 
 bool cmcPrintRun::Finish() {

@@ -20,10 +20,9 @@ std::string cmcPrintTexts::IdentityLine(cmcGTexBase& overlay, const Identity& id
       std::strftime(date, sizeof date, overlay.GetLine(kPageLine, kDate).c_str(), &local) == 0)
     date[0] = '\0';
   const std::string serial[] = {identity.serial};
-  const std::string values[] = {identity.file, overlay.GetLine("GI_AppInd_ModelName", identity.modelType),
-                                identity.serial.empty() ? std::string()
-                                                        : cmcFillPlaceholders(overlay.GetLine(kPageLine, kSerial), serial),
-                                date};
+  const std::string values[] = {
+      identity.file, overlay.GetLine("GI_AppInd_ModelName", identity.modelType),
+      identity.serial.empty() ? std::string() : cmcFillPlaceholders(overlay.GetLine(kPageLine, kSerial), serial), date};
   return cmcFillPlaceholders(overlay.GetLine(kPageLine, kLine), values);
 }
 

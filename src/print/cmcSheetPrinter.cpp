@@ -25,13 +25,12 @@ std::shared_ptr<cmcSheetModel> cmcSheetPrinter::Build(const std::string& key, in
                                                       cmcPrintRows::Plan* plan) const {
   // A sheet is built afresh for each font: a rebuild of the same sheet would carry its
   // counters on, and the cells that count with them would print other indexes.
-  std::shared_ptr<cmcSheetModel> sheet =
-      setup_.sheets(key, {.measure = setup_.measure,
-                          .fixedFontHeight = fontHeight,
-                          .printing = true,
-                          .printScale = setup_.page.PrintScale(),
-                          .printerFontPoints = setup_.fontPoints,
-                          .printerResolutionRatio = setup_.page.ResolutionRatio()});
+  std::shared_ptr<cmcSheetModel> sheet = setup_.sheets(key, {.measure = setup_.measure,
+                                                             .fixedFontHeight = fontHeight,
+                                                             .printing = true,
+                                                             .printScale = setup_.page.PrintScale(),
+                                                             .printerFontPoints = setup_.fontPoints,
+                                                             .printerResolutionRatio = setup_.page.ResolutionRatio()});
   if (!sheet) return sheet;
   cmcPrintRows::Plan rows = cmcPrintRows::Of(*sheet, setup_.allRows);
   cmcPrintRows::Apply(rows, *sheet);

@@ -35,16 +35,16 @@ class cmcSheetPrinter {
     Sheets sheets;
     const cmcTextMeasure* measure = nullptr;  // the page's; required
     dst_PrintMetrics page;
-    cmcSheetRect area;        // the printable area inside the margins
-    int fontPoints = 10;      // the print font size
-    int frameFontPoints = 8;  // the header's and footer's
-    std::string program;      // the header's right text
-    std::string maker;        // the footer's
-    std::string identity;     // the line under the header: file, model, date
+    cmcSheetRect area;                   // the printable area inside the margins
+    int fontPoints = 10;                 // the print font size
+    int frameFontPoints = 8;             // the header's and footer's
+    std::string program;                 // the header's right text
+    std::string maker;                   // the footer's
+    std::string identity;                // the line under the header: file, model, date
     std::string pageNumber = "%1 / %2";  // its right part: "%1" the page, "%2" the count
-    bool allRows = false;              // print the rows that hold no record too
-    bool leaveOutEmptySheets = false;  // a sheet whose rows are all left out prints no page
-    bool turn = true;                  // a sheet may be printed on turned pages
+    bool allRows = false;                // print the rows that hold no record too
+    bool leaveOutEmptySheets = false;    // a sheet whose rows are all left out prints no page
+    bool turn = true;                    // a sheet may be printed on turned pages
   };
 
   // What happens to the pages laid out.
@@ -82,7 +82,8 @@ class cmcSheetPrinter {
  private:
   // The sheet built with the font and its rows left out as printing leaves them; the
   // plan says which and where its pages may break.
-  std::shared_ptr<cmcSheetModel> Build(const std::string& key, int fontHeight, cmcPrintRows::Plan* plan = nullptr) const;
+  std::shared_ptr<cmcSheetModel> Build(const std::string& key, int fontHeight,
+                                       cmcPrintRows::Plan* plan = nullptr) const;
   cmcPageFrame Frame(const cmcSheetModel& sheet, bool landscape) const;
   // The printable area of an upright or a turned page: the same margins on each side.
   cmcSheetRect Area(bool landscape) const;

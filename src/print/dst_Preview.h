@@ -16,7 +16,7 @@ struct dst_Preview {
   int firstRow = 0;
   int colCount = 0;  // non-fixed columns and rows on the page
   int rowCount = 0;
-  int fontHeight = 0;  // the sheet's font height on this page
+  int fontHeight = 0;      // the sheet's font height on this page
   bool landscape = false;  // the page is turned: the paper's width is its height
   bool operator==(const dst_Preview&) const = default;
 };

@@ -113,7 +113,7 @@ void cmcCellPaintPlan::LayText(const std::string& text, const cmcCellObj& cell, 
 }
 
 void cmcCellPaintPlan::LayHidden(const std::string& text, const cmcCellObj& cell, const Place& place,
-                                  const cmcTextMeasure& measure) {
+                                 const cmcTextMeasure& measure) {
   std::vector<Line> shown = std::move(lines);
   const int end = textEnd;
   LayText(text, cell, place, measure);

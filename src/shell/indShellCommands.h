@@ -32,13 +32,13 @@ class indShellCommands {
 
   // What the windows do for the commands.
   struct Hooks {
-    std::function<void()> exit = {};                // close the main window as File Exit asks
-    std::function<void()> applyToolBars = {};       // show the tool bar the rule picks
-    std::function<void(int kind)> portDialog = {};  // the COM port dialog of kind 0, 1 or 2
-    std::function<void()> fontChanged = {};         // the font size changed
-    cmcPrintJob* printing = nullptr;                // prints and exports the sheets
+    std::function<void()> exit = {};                    // close the main window as File Exit asks
+    std::function<void()> applyToolBars = {};           // show the tool bar the rule picks
+    std::function<void(int kind)> portDialog = {};      // the COM port dialog of kind 0, 1 or 2
+    std::function<void()> fontChanged = {};             // the font size changed
+    cmcPrintJob* printing = nullptr;                    // prints and exports the sheets
     std::function<std::string()> documentsFolder = {};  // where exported files go first
-    std::function<void()> languageDialog = {};      // open the language dialog
+    std::function<void()> languageDialog = {};          // open the language dialog
   };
 
   explicit indShellCommands(const Seams& seams);

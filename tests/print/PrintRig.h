@@ -135,16 +135,15 @@ struct PrintRig {
     return [this](const std::string& key, const cmcSheetModel::BuildOptions& options) {
       builds.push_back(options);
       keys.push_back(key);
-      auto sheet = std::make_shared<cmcSheetModel>(
-          cmcSheetModel::Seams{.overlay = overlay,
-                               .view = view,
-                               .hooks = hooks,
-                               .answer =
-                                   [this](cmcCellCapsule& c, bool act) {
-                                     if (!act) c.outputText = shows(*c.cell);
-                                     return uint8_t{0};
-                                   }},
-          key, cmcSheetDef::Model{});
+      auto sheet = std::make_shared<cmcSheetModel>(cmcSheetModel::Seams{.overlay = overlay,
+                                                                        .view = view,
+                                                                        .hooks = hooks,
+                                                                        .answer =
+                                                                            [this](cmcCellCapsule& c, bool act) {
+                                                                              if (!act) c.outputText = shows(*c.cell);
+                                                                              return uint8_t{0};
+                                                                            }},
+                                                   key, cmcSheetDef::Model{});
       sheet->Build(options);
       return sheet;
     };

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "print/PrintRig.h"
-#include "print/cmcPrintRows.h"
 #include "print/cmcPageSplit.h"
+#include "print/cmcPrintRows.h"
 
 namespace {
 

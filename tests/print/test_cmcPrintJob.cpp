@@ -92,7 +92,10 @@ struct JobRig {
              .fontPoints = [this] { return points; },
              .setFontPoints = [this](int p) { points = p; },
              .revision = [] { return std::string("1.0"); },
-             .identity = [] { return cmcPrintTexts::Identity{"A.qcl", 1, "2024-03-0000042", 200 * 86400 + 43200}; },
+             .identity =
+                 [] {
+                   return cmcPrintTexts::Identity{"A.qcl", 1, "2024-03-0000042", 200 * 86400 + 43200};
+                 },
              .allRows = [this] { return allRows; },
              .setAllRows = [this](bool all) { allRows = all; }}) {
     events.Listen<&JobRig::OnEvent>(this);
@@ -238,8 +241,7 @@ TEST(PrintJob, EveryPageIsIdentifiedAndNumberedOfTheDocumentsPages) {
   ASSERT_EQ(printed.size(), 2u);
   for (size_t p = 0; p < printed.size(); ++p) {
     const std::vector<std::string>& lines = printed[p];
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "A.qcl | PMR | serial 2024-03-0000042 | 1970-07-20"),
-              lines.end())
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "A.qcl | PMR | serial 2024-03-0000042 | 1970-07-20"), lines.end())
         << "page " << p + 1 << ": the file, the model type, the serial number and the date";
     EXPECT_NE(std::find(lines.begin(), lines.end(), "page " + std::to_string(p + 1) + " of 2"), lines.end())
         << "page " << p + 1 << " of the document's two";

@@ -16,8 +16,9 @@ namespace {
 // A bank-like sheet: the fixed column numbers the channels (bound, so a row is a
 // record), the values show only for the channels below `used`.
 std::vector<std::string> Bank(int rows) {
-  std::vector<std::string> lines = {"#B_Style", "(FixedCols=1)(FixedRows=1)(TitleString=Bank)", "#B_BasicCell", "{WH}",
-                                    "#B_Cells", "Channel|Receive|Transmit"};
+  std::vector<std::string> lines = {"#B_Style",     "(FixedCols=1)(FixedRows=1)(TitleString=Bank)",
+                                    "#B_BasicCell", "{WH}",
+                                    "#B_Cells",     "Channel|Receive|Transmit"};
   lines.push_back(":(LoopFrom " + std::to_string(rows) + ")");
   lines.push_back("{(%CT_Mch.CL_Mch_No[0])}|{(%CT_Mch.CL_Mch_FreqR[0])}|{(%CT_Mch.CL_Mch_FreqT[0])}");
   lines.push_back(":(LoopTo)");
@@ -73,7 +74,8 @@ TEST(PrintRows, HeadingsGoWithTheirRowsAndGoWhenTheyHaveNone) {
        {kHeading + "PTT", kHeading + "Display", kItem},
        {true, false, false}},
       {"a heading at the end goes", {kHeading + "PTT", kItem, kHeading + "Display"}, {false, false, true}},
-      {"a blank row under a heading is nothing under it", {kHeading + "PTT", "", kHeading + "Display", kItem},
+      {"a blank row under a heading is nothing under it",
+       {kHeading + "PTT", "", kHeading + "Display", kItem},
        {true, false, false, false}},
       {"a row of plain static text is no heading", {"Note", "Another note"}, {false, false}},
   };

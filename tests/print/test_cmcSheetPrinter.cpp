@@ -163,8 +163,8 @@ TEST(SheetPrinter, PageDrawnAgainFromItsRecordAsPrinted) {
     std::vector<std::string> numbered = kept.drawn[p].calls;
     const cmcPageFrame frame =
         printer.Numbered(kept.frames[p], static_cast<int>(p) + 1, static_cast<int>(kept.pages.size()));
-    numbered.insert(numbered.begin() + 3, "text " + std::to_string(frame.page.x) + "," +
-                                              std::to_string(frame.page.y) + " " + frame.page.text);
+    numbered.insert(numbered.begin() + 3, "text " + std::to_string(frame.page.x) + "," + std::to_string(frame.page.y) +
+                                              " " + frame.page.text);
     EXPECT_EQ(again.calls, numbered) << "page " << p << ", numbered of them all";
   }
 }

@@ -91,8 +91,9 @@ TEST(PrintedTree, TakesAtMostHalfThePagesAndNoPageIsEmpty) {
       for (const int r : RowsOf(sheet, page))
         for (int k = page.firstCol; k < page.firstCol + page.colCount && !shows; ++k)
           shows = sheet.Layout().ColWidth(k) > 0 && !sheet.CellText(k, r).empty();
-      if (!shows) empty.push_back(page.key + " rows " + std::to_string(page.firstRow) + " columns " +
-                                  std::to_string(page.firstCol) + "+" + std::to_string(page.colCount));
+      if (!shows)
+        empty.push_back(page.key + " rows " + std::to_string(page.firstRow) + " columns " +
+                        std::to_string(page.firstCol) + "+" + std::to_string(page.colCount));
     });
     std::cout << type.image << ": " << pages << " pages, " << type.before << " before\n";
     EXPECT_LE(pages, type.before / 2) << type.image;

@@ -134,19 +134,16 @@ void cuiMainWindow::BuildUi() {
   clone_ =
       std::make_unique<cuiCloneDialogs>(cuiCloneDialogs::Seams{*this, program, s_.prompts, s_.clock, s_.discovery});
   MakePrinting();
-  menus_->Commands().SetHooks({.exit = [this] { close(); },
-                               .portDialog = [this](int kind) { clone_->ShowComPortDialog(kind); },
-                               .printing = printJob_.get(),
-                               .documentsFolder =
-                                   [] {
-                                     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                                         .toStdString();
-                                   },
-                               .languageDialog =
-                                   [this] {
-                                     cuiLanguageDialog::Open(*this, s_.program,
-                                                             [this](bool locked) { clone_->LockWindows(locked); });
-                                   }});
+  menus_->Commands().SetHooks(
+      {.exit = [this] { close(); },
+       .portDialog = [this](int kind) { clone_->ShowComPortDialog(kind); },
+       .printing = printJob_.get(),
+       .documentsFolder =
+           [] { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString(); },
+       .languageDialog =
+           [this] {
+             cuiLanguageDialog::Open(*this, s_.program, [this](bool locked) { clone_->LockWindows(locked); });
+           }});
   sheet_->SetPasswordDialog(
       [this](const std::string& current) { return clone_->ShowReadWritePasswordDialog(current); });
   menuBar_ = cuiMenuBar::Install(*this, *menus_, [](int index) { return cuiIcons::ToolBarIcon(index); });
@@ -233,22 +230,20 @@ void cuiMainWindow::MakePrinting() {
                              .lockWindows = [this](bool locked) { clone_->Lock().SetWindowsEnabled(!locked); },
                              .focusMainWindow = [this] { clone_->Lock().FocusMainWindow(); },
                              .icons = [](int index) { return cuiIcons::ToolBarIcon(index); }});
-  printJob_ = std::make_unique<cmcPrintJob>(
-      cmcPrintJob::Seams{.overlay = program.Overlay(),
-                         .events = program.Events(),
-                         .timers = program.Timers(),
-                         .prompts = s_.prompts,
-                         .host = *printer_,
-                         .sheets = indPrintSheets::Of(program.Maker()),
-                         .fontPoints = [&environ] { return environ.Get(indSetting::FontSizePrinter); },
-                         .setFontPoints = [&environ](int points) { environ.Set(indSetting::FontSizePrinter, points); },
-                         .revision = [&environ] { return environ.ShownRevision(); },
-                         .identity =
-                             [&program] {
-                               return indPrintSheets::IdentityOf(program.Main(), program.Dispatch(), std::time(nullptr));
-                             },
-                         .allRows = [&environ] { return environ.Get(indSetting::PrintAllRows) != 0; },
-                         .setAllRows = [&environ](bool all) { environ.Set(indSetting::PrintAllRows, all ? 1 : 0); }});
+  printJob_ = std::make_unique<cmcPrintJob>(cmcPrintJob::Seams{
+      .overlay = program.Overlay(),
+      .events = program.Events(),
+      .timers = program.Timers(),
+      .prompts = s_.prompts,
+      .host = *printer_,
+      .sheets = indPrintSheets::Of(program.Maker()),
+      .fontPoints = [&environ] { return environ.Get(indSetting::FontSizePrinter); },
+      .setFontPoints = [&environ](int points) { environ.Set(indSetting::FontSizePrinter, points); },
+      .revision = [&environ] { return environ.ShownRevision(); },
+      .identity =
+          [&program] { return indPrintSheets::IdentityOf(program.Main(), program.Dispatch(), std::time(nullptr)); },
+      .allRows = [&environ] { return environ.Get(indSetting::PrintAllRows) != 0; },
+      .setAllRows = [&environ](bool all) { environ.Set(indSetting::PrintAllRows, all ? 1 : 0); }});
   printer_->SetJob(printJob_.get());
 }
 
