@@ -2,7 +2,8 @@
 // preview of the LMR bank sheet pages forward and back, takes typed page numbers and
 // drops letters, lays the pages out again at another font size, and closed prints
 // nothing; printing every sheet runs on the print task with the windows locked until it
-// ends; without a printer Print says so and Export PDF still writes the file.
+// ends; without a printer Print opens the preview on a PDF file's paper, whose export
+// writes the file and says where.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QMenuBar>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -171,16 +173,16 @@ TEST_F(Printing, FontSizeSettingLaysThePagesOutAgain) {
   };
   const auto pages = [](const std::string& count) { return std::stoi(count.substr(3)); };
 
-  const Seen large = previewAt("5");
-  EXPECT_EQ(large.item, 2) << "10 points, the default, is item \"3\"";
-  EXPECT_EQ(rig_.p.environ.Get(indSetting::FontSizePrinter), 12) << "item \"5\" is 12 points, kept in the settings";
+  const Seen large = previewAt("12 pt");
+  EXPECT_EQ(large.item, 2) << "10 points, the default, is the third item";
+  EXPECT_EQ(rig_.p.environ.Get(indSetting::FontSizePrinter), 12) << "\"12 pt\" is kept in the settings";
   // A larger font never takes fewer pages (whether it takes more depends on how full the
   // pages were); the step back to 8 points below must take fewer.
   EXPECT_GE(pages(large.after), pages(large.before)) << large.before << " then " << large.after;
 
-  const Seen small = previewAt("1");
+  const Seen small = previewAt("8 pt");
   EXPECT_EQ(small.item, 4) << "the setting opens on the size chosen last";
-  EXPECT_EQ(rig_.p.environ.Get(indSetting::FontSizePrinter), 8) << "item \"1\" is 8 points";
+  EXPECT_EQ(rig_.p.environ.Get(indSetting::FontSizePrinter), 8) << "\"8 pt\" is 8 points";
   EXPECT_LT(pages(small.after), pages(small.before)) << small.before << " then " << small.after;
 }
 
@@ -205,24 +207,38 @@ TEST_F(Printing, AllSheetsPrintOnTheTaskWithTheWindowsLocked) {
   EXPECT_EQ(PdfText::Pages(printed_), previewed) << "every page previewed is printed";
 }
 
-TEST_F(Printing, WithoutAPrinterPrintSaysSoAndExportPdfStillWorks) {
+TEST_F(Printing, WithoutAPrinterThePreviewOpensAndExportsAPdf) {
   Window().Printer()->SetSystem([] { return false; }, {});
-  Trigger(Window(), "CL_Menu_File_Print_Current[0]");
-  ASSERT_EQ(rig_.p.prompts.asked.size(), 1u);
-  EXPECT_EQ(rig_.p.prompts.asked[0].icon, cmcPromptIcon::Error);
-  EXPECT_EQ(rig_.p.prompts.asked[0].text, "No printer is installed. Install a printer, then try again.");
-  EXPECT_FALSE(Locked());
-
   const std::string pdf = out_.Dir() + "bank.pdf";
   rig_.p.prompts.paths.push_back(pdf);
-  Trigger(Window(), "CL_Menu_File_Print_Current[1]");
+  bool shown = false;
+  WhenShown<cuiPreview>([&](cuiPreview& p) {
+    shown = true;
+    EXPECT_FALSE(p.findChild<QToolButton*>("PreviewPrint")->isEnabled()) << "nothing to print on";
+    EXPECT_EQ(Text(p, "PreviewNote"), "No printer is installed: the pages can be exported as a PDF file.");
+    EXPECT_GT(std::stoi(Text(p, "PreviewCount").substr(3)), 1);
+    Click(p, "PreviewExportPdf");
+  });
+  Trigger(Window(), "CL_Menu_File_Print_Current[0]");
+  EXPECT_TRUE(shown) << "the preview opens without a printer";
   ASSERT_EQ(rig_.p.prompts.dialogs.size(), 1u);
   EXPECT_EQ(rig_.p.prompts.dialogs[0].fileName, "Untitled.pdf");
   EXPECT_EQ(rig_.p.prompts.dialogs[0].defaultExtension, "pdf");
-  EXPECT_GT(PdfText::Pages(pdf), 2);
+  EXPECT_EQ(rig_.p.prompts.dialogs[0].folder,
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString())
+      << "the first export goes to the user's documents";
+  EXPECT_GT(PdfText::Pages(pdf), 1);
   EXPECT_NE(PdfText::Text(pdf, 1).find("Bank 1"), std::string::npos);
   EXPECT_FALSE(Locked());
-  EXPECT_EQ(rig_.p.prompts.asked.size(), 1u) << "no failure";
+  ASSERT_EQ(rig_.p.prompts.asked.size(), 1u);
+  EXPECT_EQ(rig_.p.prompts.asked[0].icon, cmcPromptIcon::Information);
+  EXPECT_EQ(rig_.p.prompts.asked[0].text, "The PDF file was written: " + pdf) << "it says where it wrote";
+
+  // The export command starts where the last export went.
+  rig_.p.prompts.paths.push_back(out_.Dir() + "again.pdf");
+  Trigger(Window(), "CL_Menu_File_Print_Current[1]");
+  ASSERT_EQ(rig_.p.prompts.dialogs.size(), 2u);
+  EXPECT_EQ(rig_.p.prompts.dialogs[1].folder + "/", out_.Dir());
 }
 
 }  // namespace
