@@ -28,11 +28,14 @@ struct UnusedPrinter : cmcPrintJob::Host {
   bool SetupPrinter() override { return false; }
   std::unique_ptr<cmcPrintDocument> OpenPrinter() override { return nullptr; }
   std::unique_ptr<cmcPrintDocument> OpenPdf(const std::string&) override { return nullptr; }
+  std::unique_ptr<cmcPrintDocument> OpenPdfPaper() override { return nullptr; }
   void LockWindows(bool) override {}
   void FocusMainWindow() override {}
   void ShowPrintingDialog(const std::string&, const std::string&, const std::string&) override {}
   void ClosePrintingDialog() override {}
-  bool RunPreview(cmcPreviewModel&, cmcSheetPrinter&, const std::string&) override { return false; }
+  cmcPrintJob::Choice RunPreview(cmcPreviewModel&, cmcSheetPrinter&, const std::string&, bool) override {
+    return cmcPrintJob::Choice::kClose;
+  }
 };
 
 std::string LabelName(uint32_t label) {
