@@ -94,24 +94,26 @@ TEST(PrintRows, NoPageEndsOnAHeadingAndUnitsStayWithTheirValues) {
   EXPECT_EQ(plan.colMayStart, (std::vector<bool>{true, true, false})) << "the unit column goes with its values";
 }
 
-// A page split as the sheet printer does it ends on a heading nowhere: every page's
-// last row is a heading only if it is the sheet's last (and then it was left out).
+// A page split as the sheet printer does it ends on a heading nowhere, wherever the
+// page breaks fall: the sheets begin with 0 to 5 items, which moves every heading.
 TEST(PrintRows, PrintedPagesNeverEndOnAHeading) {
-  std::vector<std::string> rows;
-  for (int h = 0; h < 40; ++h) {
-    rows.push_back(kHeading + "Section " + std::to_string(h));
-    for (int i = 0; i < 1 + h % 4; ++i) rows.push_back(kItem);
-  }
-  PrintRig rig(Settings(rows));
-  cmcSheetPrinter printer(rig.Setup());
-  KeptPages kept;
-  ASSERT_GT(printer.Print("C", &kept), 1);
-  for (size_t p = 0; p < kept.pages.size(); ++p) {
-    const RecordingCanvas& page = kept.drawn[p];
-    std::string last;
-    for (const cmcCellPaintPlan& cell : page.cells)
-      if (cell.rect.left == kept.frames[p].inner.left && !cell.lines.empty()) last = cell.lines.front().text;
-    EXPECT_EQ(last.rfind("Section", 0), std::string::npos) << "page " << p + 1 << " ends on the heading " << last;
+  for (int offset = 0; offset <= 5; ++offset) {
+    std::vector<std::string> rows(static_cast<size_t>(offset), kItem);
+    for (int h = 0; h < 40; ++h) {
+      rows.push_back(kHeading + "Section " + std::to_string(h));
+      rows.push_back(kItem);
+    }
+    PrintRig rig(Settings(rows));
+    cmcSheetPrinter printer(rig.Setup());
+    KeptPages kept;
+    ASSERT_GT(printer.Print("C", &kept), 1);
+    for (size_t p = 0; p < kept.pages.size(); ++p) {
+      std::string last;
+      for (const cmcCellPaintPlan& cell : kept.drawn[p].cells)
+        if (cell.rect.left == kept.frames[p].inner.left && !cell.lines.empty()) last = cell.lines.front().text;
+      EXPECT_EQ(last.rfind("Section", 0), std::string::npos)
+          << offset << " items first: page " << p + 1 << " ends on the heading " << last;
+    }
   }
 }
 
