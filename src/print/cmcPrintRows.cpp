@@ -1,5 +1,7 @@
 #include "print/cmcPrintRows.h"
 
+#include <algorithm>
+
 #include "cell/cmcCellIds.h"
 #include "cell/cmcCellObj.h"
 #include "sheet/cmcSheetModel.h"
@@ -19,6 +21,15 @@ bool HoldsValues(const cmcSheetModel& sheet, int col) {
 
 }  // namespace
 
+bool cmcPrintRows::Shows(cmcSheetModel& sheet, int col, int row) {
+  const cmcCellObj& cell = sheet.Def().CellAt(col, row);
+  if (!Bound(cell)) return !cell.CellText().empty();
+  if (!sheet.CellText(col, row).empty()) return true;
+  // What the value layer draws instead of a text.
+  const cmcSheetRect rect{0, 0, std::max(sheet.Layout().ColWidth(col), 1), std::max(sheet.Layout().RowHeight(row), 1)};
+  return !sheet.PaintPlan(col, row, {}, rect).polygons.empty();
+}
+
 cmcPrintRows::Kind cmcPrintRows::KindOf(cmcSheetModel& sheet, int row) {
   const int fixedCols = sheet.Layout().FixedCols();
   bool caption = false;  // a fixed column's cell bound to a setting: the row is a record
@@ -35,7 +46,7 @@ cmcPrintRows::Kind cmcPrintRows::KindOf(cmcSheetModel& sheet, int row) {
       continue;
     }
     bound = bound || Bound(cell);
-    const bool written = Bound(cell) ? !sheet.CellText(k, row).empty() : !cell.CellText().empty();
+    const bool written = Shows(sheet, k, row);
     shows = shows || written;
     if (written) {
       text = true;

@@ -25,6 +25,9 @@ class cmcPrintRows {
   // Hides the rows the plan leaves out on the sheet (cmcSheetModel::HideRow).
   static void Apply(const Plan& plan, cmcSheetModel& sheet);
 
+  // Whether a cell shows anything: its own text, or a setting's text or drawing (the
+  // radio's display characters).
+  static bool Shows(cmcSheetModel& sheet, int col, int row);
   // A row of the sheet, as the rules see it: a blank row has no text and no setting.
   enum class Kind { kOther, kEmptyRecord, kHeading, kBlank };
   static Kind KindOf(cmcSheetModel& sheet, int row);

@@ -1,6 +1,8 @@
 // rx93kit-cli print run in-process with the Qt layer's PDF writer, on the shipped data:
 // the pages of every sheet of the tree as real text (each with the program's title in
-// its header, the bank's receive frequencies, the sheets' captions), one sheet at a
+// its header, the bank's receive frequencies, the sheets' captions), the empty banks
+// and channel slots left out unless every row is asked for, every page identified and
+// numbered, names drawn in the radio's characters found, no ligatures, one sheet at a
 // font size, and the failures that must leave nothing behind.
 #include <gtest/gtest.h>
 
@@ -65,8 +67,9 @@ TEST_F(CliPrint, EverySheetOfTheTreeAsTextWithItsHeader) {
     if (row.size() > 1 && row[1].find('.') != std::string::npos) frequencies.push_back(row[1]);
   ASSERT_GE(frequencies.size(), 4u);
 
+  // Every row asked for: every sheet that prints has pages.
   const std::string pdf = Out("all.pdf");
-  ASSERT_EQ(Run({"print", Image("RX93LMR.qcl"), "-o", pdf}), 0) << err_.str();
+  ASSERT_EQ(Run({"print", Image("RX93LMR.qcl"), "-o", pdf, "--all-rows"}), 0) << err_.str();
   const int pages = PdfText::Pages(pdf);
   ASSERT_GE(pages, static_cast<int>(sheets.size()) - 2) << "the two sheets that do not print have none";
   std::vector<std::string> headers;
@@ -86,6 +89,14 @@ TEST_F(CliPrint, EverySheetOfTheTreeAsTextWithItsHeader) {
                                     [&](const std::string& h) { return h.find(caption) != std::string::npos; });
     EXPECT_TRUE(headed) << "no page of " << caption << " (" << ref << ")";
   }
+
+  // By default a bank without channels has none; bank 1 has four.
+  const std::string lean = Out("lean.pdf");
+  ASSERT_EQ(Run({"print", Image("RX93LMR.qcl"), "-o", lean}), 0) << err_.str();
+  const std::string text = PdfText::Text(lean);
+  EXPECT_NE(text.find("Bank 1"), std::string::npos);
+  EXPECT_EQ(text.find("Bank 2"), std::string::npos) << "an empty bank prints no page";
+  EXPECT_LT(PdfText::Pages(lean), pages);
 }
 
 TEST_F(CliPrint, OneSheetAtAFontSize) {

@@ -86,11 +86,16 @@ TEST(PrintedTree, TakesAtMostHalfThePagesAndNoPageIsEmpty) {
     const auto paper = cuiPrintDocument::ForPaper(QPageSize(QPageSize::A4));
     std::vector<std::string> empty;
     const int pages = tree.Lay(*paper, [&](cmcSheetModel& sheet, const dst_Preview& page) {
-      // A page shows something when one of its rows does in one of its columns.
+      // A page shows something when one of its rows does in one of its columns, the
+      // fixed ones too, unless all the row shows is its number (a slot without a record).
       bool shows = false;
-      for (const int r : RowsOf(sheet, page))
-        for (int k = page.firstCol; k < page.firstCol + page.colCount && !shows; ++k)
-          shows = sheet.Layout().ColWidth(k) > 0 && !sheet.CellText(k, r).empty();
+      std::vector<int> cols;
+      for (int k = 0; k < sheet.Layout().FixedCols(); ++k) cols.push_back(k);
+      for (int k = page.firstCol; k < page.firstCol + page.colCount; ++k) cols.push_back(k);
+      for (const int r : RowsOf(sheet, page)) {
+        if (cmcPrintRows::KindOf(sheet, r) == cmcPrintRows::Kind::kEmptyRecord) continue;
+        for (const int k : cols) shows = shows || (sheet.Layout().ColWidth(k) > 0 && cmcPrintRows::Shows(sheet, k, r));
+      }
       if (!shows)
         empty.push_back(page.key + " rows " + std::to_string(page.firstRow) + " columns " +
                         std::to_string(page.firstCol) + "+" + std::to_string(page.colCount));
