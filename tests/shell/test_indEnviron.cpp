@@ -71,6 +71,7 @@ const std::vector<std::pair<std::string, std::vector<std::string>>> kWrittenSet 
     {"Setup", {"ModelType", "Language"}},
     {"Password", {"MakerReserveMode", "AdjustMode", "MKRMode"}},
     {"Clone", {"BackupBeforeWrite", "VerifyWrite"}},
+    {"Print", {"AllRows"}},
 };
 
 class Environ : public ::testing::Test {
@@ -592,7 +593,7 @@ TEST_F(Environ, EverySettingOfTheTableRoundTrips) {
   // Values that differ from every default and survive the bounds applied on reading.
   const std::map<indSettingId, int> within = {
       {indSettingId::Bbt, indEnviron::kMarker}, {indSettingId::ComSpeedHigh, 0}, {indSettingId::FontSizePrinter, 9},
-      {indSettingId::BackupBeforeWrite, 0},     {indSettingId::VerifyWrite, 0},
+      {indSettingId::BackupBeforeWrite, 0},     {indSettingId::VerifyWrite, 0},  {indSettingId::PrintAllRows, 1},
   };
   auto number = [&](indSettingId id) {
     auto it = within.find(id);
