@@ -13,7 +13,8 @@ struct dst_FuzzTarget {
   int (*entry)(const uint8_t* data, size_t size);
 };
 
-// A clone file opened as Open does and, when accepted, saved as Save does.
+// A clone file opened as Open does and, when accepted, saved as Save does; the saved
+// file, opened and saved again, must come out byte for byte the same.
 int FuzzCloneFile(const uint8_t* data, size_t size);
 // The clone driver's receive path: byte 0 picks the exchange (information, read or
 // write), the rest are the radio's answers, arriving on an in-memory port as the

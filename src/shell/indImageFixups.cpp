@@ -39,12 +39,35 @@ void CopyHeader(cmcEeprom& image, const cmcEeprom& t) {
   CopyBytes(image, t, 657, 2);
 }
 
+// The banks that keep their counts: those before the bank at which the running total
+// first exceeds 128.
+int KeptBanks(const cmcEeprom& image) {
+  int total = 0;
+  for (int b = 0; b < kBanks; ++b) {
+    total += image.GetWord(kBankCounts + 2 * b);
+    if (total > kChannelSlots) return b;
+  }
+  return kBanks;
+}
+
+// The channels the banks hold once LimitBankCounts has cut them.
+int BankedChannels(const cmcEeprom& image) {
+  int total = 0;
+  for (int b = 0; b < KeptBanks(image); ++b) total += image.GetWord(kBankCounts + 2 * b);
+  return total;
+}
+
 // The first channel in use, replaced by the first one that can receive (any in-use
-// channel when bit 2 of 665 says inhibited channels count too).
+// channel when bit 2 of 665 says inhibited channels count too). Only the channels the
+// banks hold are searched: they are the ones saved and written to the radio, while the
+// slots beyond them hold whatever the last file or the initial image left there, so
+// that a channel found there would not be in the radio, nor found again when the saved
+// file is opened.
 void FindFirstChannel(cmcEeprom& image) {
   const bool anyInUse = GetBit(image, 665, 2);
+  const int banked = BankedChannels(image);
   bool first = true;
-  for (int n = 0; n < kChannelSlots; ++n) {
+  for (int n = 0; n < banked; ++n) {
     if (!ChannelInUse(image, n)) continue;
     if (first) image.SetByte(kSummary, static_cast<uint8_t>(n));
     first = false;
@@ -176,14 +199,7 @@ void CleanCommentTexts(cmcEeprom& image, const cmcEeprom& t) {
 int EffectiveModelType(int modelType) { return (modelType >= 0 && modelType <= 3) ? modelType : 0; }
 
 void LimitBankCounts(cmcEeprom& image) {
-  int sum = 0;
-  bool over = false;
-  for (int b = 0; b < kBanks; ++b) {
-    const int at = kBankCounts + 2 * b;
-    sum += image.GetWord(at);
-    over = over || sum > kChannelSlots;
-    if (over) image.SetWord(at, 0);
-  }
+  for (int b = KeptBanks(image); b < kBanks; ++b) image.SetWord(kBankCounts + 2 * b, 0);
 }
 
 void ApplySettingFixups(cmcEeprom& image, const cmcEeprom& t, int modelType) {

@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "image/cmcEeprom.h"
 #include "shell/indImageBits.h"
@@ -95,24 +97,36 @@ TEST(ApplySettingFixups, EmptyBlock41TakesTheTemplatesBlockAndOptionWord) {
   EXPECT_EQ(image.GetByte(45371), 0);
 }
 
+// Only the channels the banks hold are searched: the slots beyond them are neither saved
+// nor written, and come back otherwise when the saved file is opened.
 TEST(ApplySettingFixups, FirstReceivableChannel) {
   struct Case {
     const char* name;
+    std::vector<int> banks;                      // channel counts from bank 0
     std::vector<std::pair<int, bool>> channels;  // in use, with receive inhibit
     bool inhibitedCount;                         // bit 2 of 665
     int expected;
   };
   const Case cases[] = {
-      {"none in use keeps the template's", {}, false, 0xEE},
-      {"first receivable wins", {{3, true}, {5, false}, {9, false}}, false, 5},
-      {"only inhibited ones: the first of them", {{3, true}, {7, true}}, false, 3},
-      {"bit 2 of 665 takes inhibited channels too", {{3, true}, {5, false}}, true, 3},
-      {"channel 127 is searched", {{127, false}}, false, 127},
+      {"none in use keeps the template's", {128}, {}, false, 0xEE},
+      {"first receivable wins", {128}, {{3, true}, {5, false}, {9, false}}, false, 5},
+      {"only inhibited ones: the first of them", {128}, {{3, true}, {7, true}}, false, 3},
+      {"bit 2 of 665 takes inhibited channels too", {128}, {{3, true}, {5, false}}, true, 3},
+      {"channel 127 is searched", {128}, {{127, false}}, false, 127},
+      {"the last channel of the last bank is searched", {0, 0, 0, 0, 0, 0, 0, 4}, {{3, false}}, false, 3},
+      {"no banked channel: one beyond the banks is not taken", {0}, {{0, false}, {1, true}}, false, 0xEE},
+      {"an inhibited banked channel wins over a receivable one beyond the banks",
+       {2, 2},
+       {{3, true}, {4, false}},
+       false,
+       3},
+      {"banks from the one past 128 on hold none", {100, 100}, {{2, true}, {120, false}}, false, 2},
   };
   cmcEeprom t = Filled(0);
   t.SetByte(658, 0xEE);
   for (const auto& c : cases) {
     cmcEeprom image = Filled(0);
+    for (size_t b = 0; b < c.banks.size(); ++b) image.SetWord(41163 + 2 * static_cast<int>(b), c.banks[b]);
     for (auto [n, inhibit] : c.channels) SetReceive(image, n, 446006250, inhibit);
     SetBit(image, 665, 2, c.inhibitedCount);
     ApplySettingFixups(image, t, 0);
@@ -122,6 +136,7 @@ TEST(ApplySettingFixups, FirstReceivableChannel) {
 
 TEST(ApplySettingFixups, InhibitBitAloneIsNotInUse) {
   cmcEeprom image = Filled(0);
+  image.SetWord(41163, 128);
   image.SetByte(32640 + 22 * 2, 0x80);
   SetReceive(image, 4, 1, false);
   ApplySettingFixups(image, Filled(0), 0);
